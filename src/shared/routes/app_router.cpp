@@ -1,0 +1,86 @@
+#include "shared/routes/app_router.h"
+
+#include "shared/routes/app_redirect.h"
+#include "shared/routes/main_navigation_page.h"
+#include "shared/routes/not_found_page.h"
+
+#include <QStackedWidget>
+
+AppRouter::AppRouter(SetupCompletedQuery isSetupCompleted, QStackedWidget* host, QObject* parent)
+    : QObject(parent)
+    , _isSetupCompleted(std::move(isSetupCompleted))
+    , _host(host)
+{
+}
+
+QString AppRouter::_resolve(const QString& location) const
+{
+    const bool setupCompleted = _isSetupCompleted();
+    QString resolved = location;
+    // A redirect's target never redirects again ("/setup" or "/home"), but follow it to be sure.
+    for (int hop = 0; hop < 3; ++hop) {
+        const std::optional<QString> next = resolveAppRedirect(setupCompleted, resolved);
+        if (!next) {
+            break;
+        }
+        resolved = *next;
+    }
+    return resolved;
+}
+
+const RouteDefinition* AppRouter::_find(const QString& location) const
+{
+    for (const RouteDefinition& route : _routes) {
+        if (route.location == location) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+void AppRouter::go(const QString& location, const QVariant& extra)
+{
+    const QString target = _resolve(location);
+    const RouteDefinition* route = _find(target);
+    const QString key = route != nullptr && route->key ? route->key(extra) : QString();
+    if (_screen != nullptr && target == _location && key == _screenKey) {
+        return;
+    }
+    _location = target;
+    _screenKey = key;
+
+    if (route == nullptr) {
+        _show(new NotFoundPage);
+    } else if (route->insideShell) {
+        _showInShell(route->build ? route->build(extra) : new NotFoundPage, target);
+    } else {
+        _show(route->build ? route->build(extra) : new QWidget);
+    }
+    emit locationChanged(_location);
+}
+
+void AppRouter::_show(QWidget* page)
+{
+    QWidget* previous = _host->currentWidget();
+    _host->addWidget(page);
+    _host->setCurrentWidget(page);
+    if (previous != nullptr) {
+        if (previous == _shell) {
+            _shell.clear();
+        }
+        _host->removeWidget(previous);
+        previous->deleteLater();
+    }
+    _screen = page;
+}
+
+void AppRouter::_showInShell(QWidget* screen, const QString& location)
+{
+    if (_shell == nullptr) {
+        auto* shell = new MainNavigationPage(*this);
+        _show(shell);
+        _shell = shell;
+    }
+    _shell->setChild(screen, location);
+    _screen = screen;
+}

@@ -1,0 +1,37 @@
+#include "shared/routes/my_app.h"
+
+#include "features/setup/domain/setup_repository.h"
+#include "shared/routes/app_router.h"
+#include "shared/routes/app_routes.h"
+#include "shared/ui/app_snackbar.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+MyApp::MyApp(ServiceLocator& registry, QObject* parent)
+    : QObject(parent)
+    , _blocs(registry)
+    , _window(std::make_unique<QWidget>())
+    , _pages(new QStackedWidget(_window.get()))
+{
+    _window->setObjectName(QStringLiteral("mainWindow"));
+    _window->setWindowTitle(QStringLiteral("TavrinTillora"));
+    _window->resize(1280, 800);
+    auto* layout = new QVBoxLayout(_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_pages);
+    AppSnackbar::setHost(_window.get());
+
+    auto setupRepository = registry.get<SetupRepository>();
+    _router = new AppRouter([setupRepository] { return setupRepository->isSetupCompleted(); },
+                            _pages, this);
+    _router->setRoutes(buildAppRoutes(_blocs, *_router));
+}
+
+MyApp::~MyApp() = default;
+
+void MyApp::start()
+{
+    _router->go(QStringLiteral("/"));
+    _window->show();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shared/routes/app_blocs.h"
+
+#include <QObject>
+
+#include <memory>
+
+class AppRouter;
+class QStackedWidget;
+class QWidget;
+class ServiceLocator;
+
+// The application root: the window, the theme, the root message area, the state machines and
+// the router. Built once after the database is open.
+class MyApp final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MyApp(ServiceLocator& registry, QObject* parent = nullptr);
+    ~MyApp() override;
+
+    QWidget* window() const { return _window.get(); }
+    AppRouter& router() const { return *_router; }
+    AppBlocs& blocs() { return _blocs; }
+
+    // Shows the window at the start location "/".
+    void start();
+
+private:
+    AppBlocs _blocs;
+    std::unique_ptr<QWidget> _window;
+    QStackedWidget* _pages;
+    AppRouter* _router;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shared/time/clock.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Text forms of instants as the database and the screens store and show them. Local fields come
+// from the C library's local time, so they follow the TZ environment variable.
+namespace timetext {
+
+// Local time as "2025-03-07T14:05:09.123", followed by three more digits of microseconds only
+// when they are not zero ("2025-03-07T14:05:09.123456").
+QString localIso(Instant instant);
+
+// The local calendar date, "2025-03-07": the key of all daily figures.
+QString businessDate(Instant instant);
+
+// Milliseconds since the Unix epoch.
+std::int64_t epochMilliseconds(Instant instant);
+
+// The decimal text of the microseconds since the Unix epoch: the id of new orders and products.
+QString microsecondId(Instant instant);
+
+} // namespace timetext

@@ -1,0 +1,176 @@
+#include "shared/bloc/bloc.h"
+
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <variant>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct CounterState {
+    int value = 0;
+    bool operator==(const CounterState&) const = default;
+};
+
+struct Set {
+    int value;
+};
+// Sets the value after waiting, so handlers overlap at their waits.
+struct SetLater {
+    int value;
+    std::chrono::milliseconds delay;
+};
+struct Fail {};
+using CounterEvent = std::variant<Set, SetLater, Fail>;
+
+QString toString(const CounterEvent& event)
+{
+    return std::visit(
+        [](const auto& e) -> QString {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, Set>) {
+                return QStringLiteral("CounterEvent.set(value: %1)").arg(e.value);
+            } else if constexpr (std::is_same_v<E, SetLater>) {
+                return QStringLiteral("CounterEvent.setLater(value: %1)").arg(e.value);
+            } else {
+                return QStringLiteral("CounterEvent.fail()");
+            }
+        },
+        event);
+}
+
+class CounterBloc final : public Bloc<CounterState, CounterEvent> {
+public:
+    CounterBloc() : Bloc(CounterState{}) {}
+
+private:
+    void _onEvent(CounterEvent event) override
+    {
+        if (const auto* set = std::get_if<Set>(&event)) {
+            emitState({set->value});
+        } else if (const auto* later = std::get_if<SetLater>(&event)) {
+            run(_setLater(*later));
+        } else {
+            run(_fail());
+        }
+    }
+
+    QCoro::Task<void> _setLater(SetLater event)
+    {
+        co_await QCoro::sleepFor(event.delay);
+        emitState({event.value});
+    }
+
+    QCoro::Task<void> _fail()
+    {
+        co_await QCoro::sleepFor(1ms);
+        throw std::runtime_error("handler fault");
+    }
+};
+
+struct RecordingObserver : BlocObserver {
+    QStringList events;
+    QStringList errors;
+    int changes = 0;
+    void onEvent(const BlocBase&, const QString& event) override { events << event; }
+    void onChange(const BlocBase&) override { ++changes; }
+    void onError(const BlocBase&, const std::exception& error) override
+    {
+        errors << QString::fromUtf8(error.what());
+    }
+};
+
+class BlocTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BlocBase::setObserver(&observer);
+        bloc.listen(&receiver, [this](const CounterState& previous, const CounterState& current) {
+            published.emplace_back(previous.value, current.value);
+        });
+    }
+    void TearDown() override { BlocBase::setObserver(nullptr); }
+
+    void waitUntilIdle()
+    {
+        if (bloc.runningHandlers() > 0) {
+            QSignalSpy idle(&bloc, &BlocBase::idle);
+            ASSERT_TRUE(idle.wait(2000));
+        }
+    }
+
+    RecordingObserver observer;
+    CounterBloc bloc;
+    QObject receiver;
+    std::vector<std::pair<int, int>> published;
+};
+
+} // namespace
+
+TEST_F(BlocTest, PublishesTheFirstEmissionEvenWhenEqualThenOnlyChanges)
+{
+    bloc.add(Set{0});
+    bloc.add(Set{0});
+    bloc.add(Set{5});
+    bloc.add(Set{5});
+    bloc.add(Set{0});
+
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {0, 5}, {5, 0}};
+    EXPECT_EQ(published, expected);
+    EXPECT_EQ(bloc.state().value, 0);
+    EXPECT_EQ(observer.changes, 3);
+    EXPECT_EQ(observer.events.first(), QStringLiteral("CounterEvent.set(value: 0)"));
+}
+
+TEST_F(BlocTest, CoroutineHandlersStartAtOnceAndOverlapAtTheirWaits)
+{
+    bloc.add(SetLater{1, 80ms});
+    bloc.add(SetLater{2, 10ms});
+    EXPECT_EQ(bloc.runningHandlers(), 2);
+    EXPECT_TRUE(published.empty());
+
+    waitUntilIdle();
+
+    // The second handler finished first although it started later.
+    const std::vector<std::pair<int, int>> expected{{0, 2}, {2, 1}};
+    EXPECT_EQ(published, expected);
+}
+
+TEST_F(BlocTest, ClosedBlocIgnoresEventsAndLateResults)
+{
+    bloc.add(SetLater{7, 10ms});
+    bloc.close();
+    bloc.add(Set{3});
+    waitUntilIdle();
+
+    EXPECT_TRUE(published.empty());
+    EXPECT_EQ(bloc.state().value, 0);
+    EXPECT_EQ(observer.events.size(), 1);
+}
+
+TEST_F(BlocTest, HandlerFailureReachesTheObserver)
+{
+    bloc.add(Fail{});
+    waitUntilIdle();
+
+    EXPECT_EQ(observer.errors, QStringList{QStringLiteral("handler fault")});
+    EXPECT_EQ(bloc.runningHandlers(), 0);
+}
+
+TEST_F(BlocTest, ListenerStopsWithItsReceiver)
+{
+    auto receiverWithShortLife = std::make_unique<QObject>();
+    int calls = 0;
+    bloc.listen(receiverWithShortLife.get(), [&calls](const CounterState&, const CounterState&) { ++calls; });
+    bloc.add(Set{1});
+    receiverWithShortLife.reset();
+    bloc.add(Set{2});
+
+    EXPECT_EQ(calls, 1);
+}
