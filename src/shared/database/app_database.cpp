@@ -1,0 +1,478 @@
+#include "shared/database/app_database.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDatabase, "tillora.db")
+
+struct ColumnDefinition {
+    std::string_view name;
+    std::string_view definition;
+};
+
+// Columns that printers tables written by earlier versions may lack.
+constexpr std::array<ColumnDefinition, 6> laterPrinterColumns{{
+    {"type", "TEXT NOT NULL DEFAULT 'usb'"},
+    {"vendor_id", "TEXT"},
+    {"product_id", "TEXT"},
+    {"is_ble", "INTEGER NOT NULL DEFAULT 0"},
+    {"port", "INTEGER NOT NULL DEFAULT 9100"},
+    {"updated_at", "TEXT"},
+}};
+
+// Orders written before tax existed gain these with tax_details_known 0, which tells the
+// summaries not to trust their subtotal and tax.
+constexpr std::array<ColumnDefinition, 5> saleTaxColumns{{
+    {"subtotal", "REAL NOT NULL DEFAULT 0 CHECK (subtotal >= 0)"},
+    {"tax_enabled", "INTEGER NOT NULL DEFAULT 0 CHECK (tax_enabled IN (0, 1))"},
+    {"tax_percentage", "REAL NOT NULL DEFAULT 0 CHECK (tax_percentage >= 0)"},
+    {"tax_amount", "REAL NOT NULL DEFAULT 0 CHECK (tax_amount >= 0)"},
+    {"tax_details_known", "INTEGER NOT NULL DEFAULT 0 CHECK (tax_details_known IN (0, 1))"},
+}};
+
+constexpr std::array<ColumnDefinition, 2> dailySummaryTaxColumns{{
+    {"total_subtotal", "REAL NOT NULL DEFAULT 0"},
+    {"total_tax", "REAL NOT NULL DEFAULT 0"},
+}};
+
+struct RequiredTable {
+    std::string_view name;
+    std::vector<std::string_view> columns;
+};
+
+// What the program's queries depend on; anything less needs the schema repair.
+const std::array<RequiredTable, 6> requiredTables{{
+    {"categories", {"id", "name", "created_at", "updated_at"}},
+    {"products", {"id", "name", "category_id", "created_at", "updated_at", "is_active"}},
+    {"sale_orders",
+     {"id", "order_number", "total_amount", "subtotal", "tax_enabled", "tax_percentage",
+      "tax_amount", "tax_details_known", "business_date", "created_at_epoch_ms"}},
+    {"sale_items", {"id", "order_id", "product_name_snapshot", "business_date"}},
+    {"daily_sales_summary",
+     {"business_date", "order_count", "total_revenue", "total_subtotal", "total_tax",
+      "total_items"}},
+    {"product_sales_daily_summary",
+     {"business_date", "product_key", "product_name_snapshot", "qty_sold", "total_sales"}},
+}};
+
+struct Setting {
+    const char* key;
+    const char* value;
+};
+
+constexpr std::array<Setting, 3> defaultSettings{{
+    {"thank_you_note", "Thank you. Visit again"},
+    {"tax_enabled", "false"},
+    {"tax_percentage", "18"},
+}};
+
+constexpr std::array<std::string_view, 11> indexStatements{{
+    "CREATE INDEX IF NOT EXISTS idx_products_active_name "
+    "ON products(is_active, name COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS idx_products_active_category_name "
+    "ON products(is_active, category_id, name COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS idx_products_barcode ON products(barcode)",
+    "CREATE INDEX IF NOT EXISTS idx_sale_orders_business_date ON sale_orders(business_date)",
+    "CREATE INDEX IF NOT EXISTS idx_sale_orders_created_epoch "
+    "ON sale_orders(created_at_epoch_ms DESC)",
+    "CREATE INDEX IF NOT EXISTS idx_sale_orders_order_number ON sale_orders(order_number DESC)",
+    "CREATE INDEX IF NOT EXISTS idx_sale_items_order_id ON sale_items(order_id)",
+    "CREATE INDEX IF NOT EXISTS idx_sale_items_business_product "
+    "ON sale_items(business_date, product_id)",
+    "CREATE INDEX IF NOT EXISTS idx_product_sales_daily_date_qty "
+    "ON product_sales_daily_summary(business_date, qty_sold DESC)",
+    "CREATE INDEX IF NOT EXISTS idx_product_sales_daily_product_date "
+    "ON product_sales_daily_summary(product_key, business_date)",
+    "CREATE INDEX IF NOT EXISTS idx_printers_connected ON printers(is_connected)",
+}};
+
+constexpr auto replaceSettingSql = "INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)";
+
+// An SQL identifier in double quotes, with any double quote inside doubled.
+std::string quoted(std::string_view identifier)
+{
+    std::string text = "\"";
+    for (const char character : identifier) {
+        if (character == '"') {
+            text += '"';
+        }
+        text += character;
+    }
+    return text + '"';
+}
+
+std::string asciiLower(std::string text)
+{
+    for (char& character : text) {
+        if (character >= 'A' && character <= 'Z') {
+            character = static_cast<char>(character - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int userVersion(SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); }
+
+void replaceSetting(SQLite::Statement& insert, const QString& key, const QString& value)
+{
+    insert.bind(1, key.toStdString());
+    insert.bind(2, value.toStdString());
+    insert.exec();
+    insert.reset();
+}
+
+} // namespace
+
+AppDatabase::AppDatabase(QString databaseFileName, QString databasesFolder)
+    : _databaseFileName(std::move(databaseFileName))
+    , _databasesFolder(std::move(databasesFolder))
+{
+}
+
+AppDatabase::~AppDatabase() = default;
+
+void AppDatabase::init() { database(); }
+
+SQLite::Database& AppDatabase::database()
+{
+    if (!_database) {
+        _database = _openDatabase();
+    }
+    return *_database;
+}
+
+QString AppDatabase::filePath() const { return QDir(_databasesFolder).filePath(_databaseFileName); }
+
+std::unique_ptr<SQLite::Database> AppDatabase::_openDatabase()
+{
+    const QString path = filePath();
+    try {
+        // Leaving this block by an exception destroys the connection, which closes it.
+        auto db = std::make_unique<SQLite::Database>(path.toStdString(),
+                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        _onConfigure(*db);
+        if (userVersion(*db) != schemaVersion) {
+            SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
+            // Read again under the lock: the first read was only a cheap check.
+            const int version = userVersion(*db);
+            if (version == 0) {
+                qCDebug(lcDatabase) << "creating schema version" << schemaVersion << "in" << path;
+                _onCreate(*db);
+            } else if (version >= 1 && version < schemaVersion) {
+                _onUpgrade(*db, version, schemaVersion);
+            }
+            // A later version's file is left as it is; _onOpen checks that it has what this
+            // version needs.
+            db->exec("PRAGMA user_version = " + std::to_string(schemaVersion));
+            transaction.commit();
+        }
+        _onOpen(*db);
+        qCDebug(lcDatabase) << "opened" << path;
+        return db;
+    } catch (const std::exception& error) {
+        const QString message = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what()));
+        qCDebug(lcDatabase) << "open failed:" << message;
+        throw DatabaseOpenError(message.toStdString());
+    }
+}
+
+void AppDatabase::_onConfigure(SQLite::Database& db)
+{
+    db.exec("PRAGMA foreign_keys = ON");
+    // Returns the new mode as a row. This is also the first statement that reads the file, so a
+    // file that is not a database fails here, before anything is written to it.
+    db.execAndGet("PRAGMA journal_mode = WAL");
+    // With WAL, NORMAL may lose the last commits on a power cut; a till must not lose a sale
+    // whose bill was already printed.
+    db.exec("PRAGMA synchronous = FULL");
+}
+
+void AppDatabase::_onCreate(SQLite::Database& db)
+{
+    _createCoreSchema(db);
+    _ensurePrintersTable(db);
+    _ensureSettingsTable(db);
+    _createIndexes(db);
+    _seedDefaultSettings(db);
+}
+
+void AppDatabase::_onUpgrade(SQLite::Database& /*db*/, int oldVersion, int newVersion)
+{
+    // Throwing rolls back the open transaction, so the file keeps its old version untouched.
+    throw std::runtime_error(QStringLiteral("schema version %1 is from an older version of Tillora "
+                                            "and cannot be upgraded to version %2 by this version")
+                                 .arg(oldVersion)
+                                 .arg(newVersion)
+                                 .toStdString());
+}
+
+void AppDatabase::_onOpen(SQLite::Database& db)
+{
+    db.exec("PRAGMA foreign_keys = ON");
+    _ensureSaleTaxColumns(db);
+    _ensureDailySummaryTaxColumns(db);
+    if (const auto missing = _schemaNeedsV4Repair(db)) {
+        throw std::runtime_error(
+            QStringLiteral("this version of Tillora cannot repair the database: %1")
+                .arg(*missing)
+                .toStdString());
+    }
+    _ensurePrintersTable(db);
+    _ensureSettingsTable(db);
+    _ensureSaleTaxColumns(db);
+    _createSummaryTables(db);
+    _ensureDailySummaryTaxColumns(db);
+    _createIndexes(db);
+    _seedDefaultSettings(db);
+}
+
+void AppDatabase::_createCoreSchema(SQLite::Database& db)
+{
+    _createCategoriesTable(db, "categories");
+    _createProductsTable(db, "categories", "products");
+    _createSaleOrdersTable(db, "sale_orders");
+    _createSaleItemsTable(db, "sale_orders", "products", "sale_items");
+    _createSummaryTables(db);
+}
+
+void AppDatabase::_createCategoriesTable(SQLite::Database& db, std::string_view table)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS " + quoted(table) + R"( (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL,
+    sync_version INTEGER NOT NULL DEFAULT 0
+))");
+}
+
+void AppDatabase::_createProductsTable(SQLite::Database& db, std::string_view categoriesTable,
+                                       std::string_view table)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS " + quoted(table) + R"( (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    price REAL NOT NULL DEFAULT 0 CHECK (price >= 0),
+    category_id TEXT NOT NULL,
+    barcode TEXT,
+    stock INTEGER NOT NULL DEFAULT 0 CHECK (stock >= 0),
+    qty INTEGER NOT NULL DEFAULT 1 CHECK (qty > 0),
+    icon_code_point INTEGER NOT NULL DEFAULT 57779,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL,
+    is_active INTEGER NOT NULL DEFAULT 1 CHECK (is_active IN (0, 1)),
+    sync_version INTEGER NOT NULL DEFAULT 0,
+    FOREIGN KEY (category_id) REFERENCES )" +
+            quoted(categoriesTable) + R"( (id) ON UPDATE CASCADE ON DELETE RESTRICT
+))");
+}
+
+void AppDatabase::_createSaleOrdersTable(SQLite::Database& db, std::string_view table)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS " + quoted(table) + R"( (
+    id TEXT PRIMARY KEY,
+    order_number INTEGER NOT NULL UNIQUE,
+    total_amount REAL NOT NULL DEFAULT 0 CHECK (total_amount >= 0),
+    subtotal REAL NOT NULL DEFAULT 0 CHECK (subtotal >= 0),
+    tax_enabled INTEGER NOT NULL DEFAULT 0 CHECK (tax_enabled IN (0, 1)),
+    tax_percentage REAL NOT NULL DEFAULT 0 CHECK (tax_percentage >= 0),
+    tax_amount REAL NOT NULL DEFAULT 0 CHECK (tax_amount >= 0),
+    tax_details_known INTEGER NOT NULL DEFAULT 0 CHECK (tax_details_known IN (0, 1)),
+    total_items INTEGER NOT NULL DEFAULT 0 CHECK (total_items >= 0),
+    business_date TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    created_at_epoch_ms INTEGER NOT NULL,
+    updated_at TEXT NOT NULL,
+    sync_version INTEGER NOT NULL DEFAULT 0
+))");
+}
+
+void AppDatabase::_createSaleItemsTable(SQLite::Database& db, std::string_view ordersTable,
+                                        std::string_view productsTable, std::string_view table)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS " + quoted(table) + R"( (
+    id TEXT PRIMARY KEY,
+    order_id TEXT NOT NULL,
+    product_id TEXT,
+    product_name_snapshot TEXT NOT NULL,
+    barcode_snapshot TEXT,
+    category_id_snapshot TEXT,
+    category_name_snapshot TEXT,
+    qty INTEGER NOT NULL CHECK (qty > 0),
+    unit_price REAL NOT NULL CHECK (unit_price >= 0),
+    line_total REAL NOT NULL CHECK (line_total >= 0),
+    business_date TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    FOREIGN KEY (order_id) REFERENCES )" +
+            quoted(ordersTable) + R"( (id) ON DELETE CASCADE,
+    FOREIGN KEY (product_id) REFERENCES )" +
+            quoted(productsTable) + R"( (id) ON DELETE SET NULL
+))");
+}
+
+void AppDatabase::_createSummaryTables(SQLite::Database& db)
+{
+    db.exec(R"(CREATE TABLE IF NOT EXISTS daily_sales_summary (
+    business_date TEXT PRIMARY KEY,
+    order_count INTEGER NOT NULL DEFAULT 0,
+    total_revenue REAL NOT NULL DEFAULT 0,
+    total_subtotal REAL NOT NULL DEFAULT 0,
+    total_tax REAL NOT NULL DEFAULT 0,
+    total_items INTEGER NOT NULL DEFAULT 0,
+    updated_at TEXT NOT NULL
+))");
+    db.exec(R"(CREATE TABLE IF NOT EXISTS product_sales_daily_summary (
+    business_date TEXT NOT NULL,
+    product_key TEXT NOT NULL,
+    product_id TEXT,
+    product_name_snapshot TEXT NOT NULL,
+    category_id_snapshot TEXT,
+    category_name_snapshot TEXT,
+    qty_sold INTEGER NOT NULL DEFAULT 0,
+    total_sales REAL NOT NULL DEFAULT 0,
+    updated_at TEXT NOT NULL,
+    PRIMARY KEY (business_date, product_key, product_name_snapshot)
+))");
+}
+
+void AppDatabase::_ensureSettingsTable(SQLite::Database& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS app_settings (key TEXT PRIMARY KEY, value TEXT)");
+}
+
+void AppDatabase::_ensurePrintersTable(SQLite::Database& db)
+{
+    db.exec(R"(CREATE TABLE IF NOT EXISTS printers (
+    address TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    type TEXT NOT NULL DEFAULT 'usb',
+    vendor_id TEXT,
+    product_id TEXT,
+    is_ble INTEGER NOT NULL DEFAULT 0,
+    port INTEGER NOT NULL DEFAULT 9100,
+    is_connected INTEGER NOT NULL DEFAULT 0,
+    updated_at TEXT
+))");
+    for (const auto& column : laterPrinterColumns) {
+        _addColumnIfMissing(db, "printers", column.name, column.definition);
+    }
+}
+
+void AppDatabase::_createIndexes(SQLite::Database& db)
+{
+    for (const std::string_view statement : indexStatements) {
+        db.exec(std::string(statement));
+    }
+}
+
+void AppDatabase::_ensureSaleTaxColumns(SQLite::Database& db)
+{
+    for (const auto& column : saleTaxColumns) {
+        _addColumnIfMissing(db, "sale_orders", column.name, column.definition);
+    }
+}
+
+void AppDatabase::_ensureDailySummaryTaxColumns(SQLite::Database& db)
+{
+    for (const auto& column : dailySummaryTaxColumns) {
+        _addColumnIfMissing(db, "daily_sales_summary", column.name, column.definition);
+    }
+}
+
+std::optional<QString> AppDatabase::_schemaNeedsV4Repair(SQLite::Database& db)
+{
+    for (const auto& table : requiredTables) {
+        if (!_tableExists(db, table.name)) {
+            return QStringLiteral("table %1 is missing").arg(toQString(table.name));
+        }
+        const ColumnNames columns = _columnNames(db, table.name);
+        for (const std::string_view column : table.columns) {
+            if (!columns.contains(column)) {
+                return QStringLiteral("column %1.%2 is missing")
+                    .arg(toQString(table.name), toQString(column));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool AppDatabase::_tableExists(SQLite::Database& db, std::string_view table)
+{
+    SQLite::Statement query(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? LIMIT 1");
+    query.bind(1, std::string(table));
+    return query.executeStep();
+}
+
+AppDatabase::ColumnNames AppDatabase::_columnNames(SQLite::Database& db, std::string_view table)
+{
+    SQLite::Statement query(db, "PRAGMA table_info(" + quoted(table) + ")");
+    ColumnNames names;
+    while (query.executeStep()) {
+        names.insert(asciiLower(query.getColumn("name").getString()));
+    }
+    return names;
+}
+
+void AppDatabase::_addColumnIfMissing(SQLite::Database& db, std::string_view table,
+                                      std::string_view column, std::string_view definition)
+{
+    if (!_tableExists(db, table) ||
+        _columnNames(db, table).contains(asciiLower(std::string(column)))) {
+        return;
+    }
+    db.exec("ALTER TABLE " + quoted(table) + " ADD COLUMN " + quoted(column) + " " +
+            std::string(definition));
+}
+
+void AppDatabase::_seedDefaultSettings(SQLite::Database& db)
+{
+    SQLite::Statement insert(db, "INSERT OR IGNORE INTO app_settings (key, value) VALUES (?, ?)");
+    for (const auto& setting : defaultSettings) {
+        insert.bind(1, setting.key);
+        insert.bind(2, setting.value);
+        insert.exec();
+        insert.reset();
+    }
+}
+
+std::optional<QString> AppDatabase::getAppSetting(const QString& key)
+{
+    SQLite::Statement query(database(), "SELECT value FROM app_settings WHERE key = ? LIMIT 1");
+    query.bind(1, key.toStdString());
+    if (!query.executeStep() || query.getColumn(0).isNull()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(query.getColumn(0).getString());
+}
+
+void AppDatabase::saveAppSetting(const QString& key, const QString& value)
+{
+    SQLite::Statement insert(database(), replaceSettingSql);
+    replaceSetting(insert, key, value);
+}
+
+void AppDatabase::saveAppSettings(const QList<std::pair<QString, QString>>& values)
+{
+    SQLite::Database& db = database();
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(db, replaceSettingSql);
+    for (const auto& [key, value] : values) {
+        replaceSetting(insert, key, value);
+    }
+    transaction.commit();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace SQLite {
+class Database;
+}
+
+// Opening the database failed; the text names the file and the reason.
+class DatabaseOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Owns the program's one SQLite connection: opens the file, creates, checks and configures the
+// schema, and keeps the key/value settings store. Data access is synchronous and throws
+// SQLite::Exception on failure; callers decide what becomes of an error.
+class AppDatabase {
+public:
+    static constexpr int schemaVersion = 6;
+
+    AppDatabase(QString databaseFileName, QString databasesFolder);
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    // Opens the database now (start-up waits for this). Throws DatabaseOpenError.
+    void init();
+
+    // The open connection; opened on the first request. Throws DatabaseOpenError.
+    SQLite::Database& database();
+
+    // The folder joined with the file name.
+    QString filePath() const;
+
+    // Settings store.
+    std::optional<QString> getAppSetting(const QString& key);
+    void saveAppSetting(const QString& key, const QString& value);
+    // All entries in one transaction, in the given order: all stored, or none.
+    void saveAppSettings(const QList<std::pair<QString, QString>>& values);
+
+private:
+    std::unique_ptr<SQLite::Database> _openDatabase();
+
+    // The open callbacks, in the order the opening runs them.
+    void _onConfigure(SQLite::Database& db);
+    void _onCreate(SQLite::Database& db);
+    void _onUpgrade(SQLite::Database& db, int oldVersion, int newVersion);
+    void _onOpen(SQLite::Database& db);
+
+    // Schema. Every operation is safe to repeat on a file that already has what it creates.
+    void _createCoreSchema(SQLite::Database& db);
+    void _createCategoriesTable(SQLite::Database& db, std::string_view table);
+    void _createProductsTable(SQLite::Database& db, std::string_view categoriesTable,
+                              std::string_view table);
+    void _createSaleOrdersTable(SQLite::Database& db, std::string_view table);
+    void _createSaleItemsTable(SQLite::Database& db, std::string_view ordersTable,
+                               std::string_view productsTable, std::string_view table);
+    void _createSummaryTables(SQLite::Database& db);
+    void _ensureSettingsTable(SQLite::Database& db);
+    void _ensurePrintersTable(SQLite::Database& db);
+    void _createIndexes(SQLite::Database& db);
+    void _ensureSaleTaxColumns(SQLite::Database& db);
+    void _ensureDailySummaryTaxColumns(SQLite::Database& db);
+    // Why the schema lacks something the program depends on ("column products.is_active is
+    // missing"), or nothing when it has every required table and column.
+    std::optional<QString> _schemaNeedsV4Repair(SQLite::Database& db);
+
+    // Schema inspection. Table names always come from the program, never from outside input.
+    // SQLite matches names without regard to ASCII case, so column names are held lower-cased.
+    using ColumnNames = std::set<std::string, std::less<>>;
+    bool _tableExists(SQLite::Database& db, std::string_view table);
+    ColumnNames _columnNames(SQLite::Database& db, std::string_view table);
+    // Skips a table that does not exist: the repair check reports it instead.
+    void _addColumnIfMissing(SQLite::Database& db, std::string_view table, std::string_view column,
+                             std::string_view definition);
+
+    void _seedDefaultSettings(SQLite::Database& db);
+
+    QString _databaseFileName;
+    QString _databasesFolder;
+    std::unique_ptr<SQLite::Database> _database;
+};
