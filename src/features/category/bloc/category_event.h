@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shared/models/category_model.h"
+
+#include <QString>
+
+#include <variant>
+
+namespace CategoryEvent {
+
+struct LoadCategories {};
+struct AddCategory {
+    QString name;
+};
+// The category's id with its new name.
+struct UpdateCategory {
+    CategoryModel category;
+};
+struct DeleteCategory {
+    QString id;
+};
+struct MessagesCleared {};
+struct FormOpened {
+    QString initialName;
+};
+struct FormNameChanged {
+    QString name;
+};
+
+using Any = std::variant<LoadCategories, AddCategory, UpdateCategory, DeleteCategory, MessagesCleared,
+                         FormOpened, FormNameChanged>;
+
+} // namespace CategoryEvent
+
+// "CategoryEvent.addCategory(name: Snacks)" and so on.
+QString toString(const CategoryEvent::Any& event);

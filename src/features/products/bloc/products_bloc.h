@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/products/bloc/products_event.h"
+#include "features/products/bloc/products_state.h"
+#include "shared/bloc/bloc.h"
+
+#include <memory>
+
+class ProductsRepository;
+
+// Loads, searches and changes the catalogue for the products screen.
+class ProductsBloc final : public Bloc<ProductsState, ProductsEvent::Any> {
+    Q_OBJECT
+
+public:
+    explicit ProductsBloc(std::shared_ptr<ProductsRepository> repository, QObject* parent = nullptr);
+
+private:
+    void _onEvent(ProductsEvent::Any event) override;
+
+    void _onStarted();
+    void _onSearchChanged(const QString& query);
+    void _onCategoriesRefreshed();
+    // Runs a change, then reloads everything with successMessage, or shows the failure.
+    template <typename Change>
+    void _change(Change&& change, const QString& fallbackError, const QString& successMessage);
+    void _loadAll(const std::optional<QString>& successMessage);
+
+    std::shared_ptr<ProductsRepository> _repository;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shared/models/category_model.h"
+#include "shared/models/product_model.h"
+#include "shared/result/api_fetch_status.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct ProductsState {
+    ApiFetchStatus status = ApiFetchStatus::idle;
+    QList<ProductPtr> products;
+    // What the screen lists: the search result, or all products without a search.
+    QList<ProductPtr> filteredProducts;
+    QList<CategoryPtr> categories;
+    QString searchQuery;
+    std::optional<QString> errorMessage;
+    std::optional<QString> successMessage;
+
+    // Lists compare element by element, records by identity.
+    bool operator==(const ProductsState&) const = default;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shared/result/business_rule_error.h"
+#include "shared/result/response_result.h"
+
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+// Runs a data-access call and turns its outcome into a result: a broken business rule gives its
+// message word for word, any other failure its own description text. The call returns either
+// the value or a ResponseResult<T> of its own (for failures it reports without throwing).
+template <typename T, typename Call>
+ResponseResult<T> guardedCall(Call&& call)
+{
+    try {
+        if constexpr (std::is_same_v<std::invoke_result_t<Call>, ResponseResult<T>>) {
+            return std::forward<Call>(call)();
+        } else {
+            return ResponseResult<T>::success(std::forward<Call>(call)());
+        }
+    } catch (const BusinessRuleError& error) {
+        return ResponseResult<T>::failure(error.message());
+    } catch (const std::exception& error) {
+        return ResponseResult<T>::failure(QString::fromUtf8(error.what()));
+    }
+}
