@@ -1,0 +1,84 @@
+#pragma once
+
+#include "shared/helper/tax_calculation.h"
+#include "shared/models/cart_item_model.h"
+#include "shared/models/recorded_sale_model.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+
+class AppDatabase;
+class Clock;
+
+namespace SQLite {
+class Database;
+}
+
+// Stores sales. Each writing operation is one transaction: a sale or an update is stored
+// completely, with stock and both summaries, or not at all. Failures throw (BusinessRuleError
+// with a user-facing message, SQLite::Exception from the database).
+class SalesHelper {
+public:
+    SalesHelper(std::shared_ptr<AppDatabase> database, std::shared_ptr<const Clock> clock);
+
+    // Stores a new numbered order from the cart with the bill's figures.
+    RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems);
+
+    // Replaces the lines and figures of an existing order in place; it stays in its day and
+    // keeps its number, and stock and summaries change by the difference.
+    void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
+                    qint64 totalItems);
+
+private:
+    struct ProductSnapshot {
+        std::optional<QString> barcode;
+        std::optional<QString> categoryId;
+        std::optional<QString> categoryName;
+    };
+    using Snapshots = QHash<QString, ProductSnapshot>;
+
+    struct OrderDates {
+        QString businessDate;
+        QString createdAt;
+    };
+    // What an update needs of the order as stored.
+    struct StoredOrder {
+        OrderDates dates;
+        double totalAmount = 0;
+        double subtotal = 0;
+        double taxAmount = 0;
+        qint64 totalItems = 0;
+        qint64 syncVersion = 0;
+    };
+    // The stored lines of one product under one name, summed.
+    struct StoredLineGroup {
+        QString productId;
+        QString productName;
+        qint64 qty = 0;
+        double amount = 0;
+    };
+
+    StoredOrder _readOrder(SQLite::Database& txn, const QString& orderId);
+    // Refuses an order with a line that names no product or a product whose row is gone.
+    QList<StoredLineGroup> _readEditableLines(SQLite::Database& txn, const QString& orderId);
+
+    Snapshots _loadProductSnapshots(SQLite::Database& txn, const Cart& items);
+    void _incrementDailySummary(SQLite::Database& txn, const QString& businessDate,
+                                const QString& updatedAt, qint64 totalItems, double subtotal,
+                                double taxAmount, double totalAmount);
+    void _incrementProductSummary(SQLite::Database& txn, const QString& businessDate,
+                                  const std::optional<QString>& categoryId,
+                                  const std::optional<QString>& categoryName, const QString& productId,
+                                  double lineTotal, const QString& productName, qint64 qty,
+                                  const QString& updatedAt);
+    // Lowers the stock of each line's product, never below 0.
+    void _takeStock(SQLite::Database& txn, const Cart& items, const QString& updatedAt);
+    // Inserts the order's lines with their snapshots and adds them to the product summary.
+    void _insertLines(SQLite::Database& txn, const QString& orderId, const Cart& items,
+                      const Snapshots& snapshots, const OrderDates& dates, const QString& updatedAt);
+
+    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<const Clock> _clock;
+};
