@@ -1,0 +1,138 @@
+#include "features/settings/bloc/settings_bloc.h"
+
+#include "features/settings/domain/settings_repository.h"
+#include "shared/bloc/overloaded.h"
+#include "shared/format/number_text.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSettings, "tillora.settings")
+
+QString toString(const SettingsEvent::Any& event)
+{
+    using namespace SettingsEvent;
+    return std::visit(
+        Overloaded{
+            [](const Started&) { return QStringLiteral("SettingsEvent.started()"); },
+            [](const TaxEnabledChanged& e) {
+                return QStringLiteral("SettingsEvent.taxEnabledChanged(value: %1)")
+                    .arg(e.value ? QStringLiteral("true") : QStringLiteral("false"));
+            },
+            [](const SaveRequested& e) {
+                return QStringLiteral("SettingsEvent.saveRequested(shopName: %1, mobile: %2, address: %3, "
+                                      "thankYou: %4, taxEnabled: %5, taxPercentage: %6)")
+                    .arg(e.shopName, e.mobile, e.address, e.thankYou,
+                         e.taxEnabled ? QStringLiteral("true") : QStringLiteral("false"),
+                         numbertext::shortestWithPoint(e.taxPercentage));
+            },
+            [](const SaveAcknowledged&) { return QStringLiteral("SettingsEvent.saveAcknowledged()"); },
+            [](const MessagesCleared&) { return QStringLiteral("SettingsEvent.messagesCleared()"); },
+        },
+        event);
+}
+
+SettingsBloc::SettingsBloc(std::shared_ptr<SettingsRepository> repository, QObject* parent)
+    : Bloc(SettingsState{}, parent)
+    , _repository(std::move(repository))
+{
+}
+
+void SettingsBloc::_onEvent(SettingsEvent::Any event)
+{
+    using namespace SettingsEvent;
+    std::visit(Overloaded{
+                   [this](const Started&) { _loadSettings(); },
+                   [this](const TaxEnabledChanged& e) {
+                       SettingsState next = state();
+                       next.taxEnabled = e.value;
+                       next.isSaved = false;
+                       next.validationMessage.reset();
+                       emitState(next);
+                   },
+                   [this](const SaveRequested& e) { _onSaveRequested(e); },
+                   [this](const SaveAcknowledged&) {
+                       SettingsState next = state();
+                       next.isSaved = false;
+                       emitState(next);
+                   },
+                   [this](const MessagesCleared&) {
+                       SettingsState next = state();
+                       next.errorMessage.reset();
+                       next.successMessage.reset();
+                       next.validationMessage.reset();
+                       emitState(next);
+                   },
+               },
+               event);
+}
+
+void SettingsBloc::_loadSettings()
+{
+    SettingsState loading = state();
+    loading.status = ApiFetchStatus::loading;
+    loading.isSaved = false;
+    loading.errorMessage.reset();
+    emitState(loading);
+
+    try {
+        const QHash<QString, QString> settings = _repository->getSettings();
+        SettingsState loaded = state();
+        loaded.shopName = settings.value(QStringLiteral("shopName"));
+        loaded.mobile = settings.value(QStringLiteral("mobile"));
+        loaded.address = settings.value(QStringLiteral("address"));
+        const QString thankYou = settings.value(QStringLiteral("thankYou"));
+        loaded.thankYou = thankYou.isEmpty() ? defaultThankYouNote : thankYou;
+        loaded.taxEnabled = settings.value(QStringLiteral("taxEnabled")).toLower() == QLatin1String("true");
+        loaded.taxPercentage = numbertext::parseFinite(settings.value(QStringLiteral("taxPercentage"))).value_or(18);
+        loaded.status = ApiFetchStatus::success;
+        loaded.isSaved = false;
+        emitState(loaded);
+    } catch (const std::exception& error) {
+        qCDebug(lcSettings) << "Loading the store settings failed:" << error.what();
+        SettingsState failed = state();
+        failed.status = ApiFetchStatus::failure;
+        failed.errorMessage = QStringLiteral("Failed to load settings");
+        emitState(failed);
+    }
+}
+
+void SettingsBloc::_onSaveRequested(const SettingsEvent::SaveRequested& event)
+{
+    StoreSettingsValues values{event.shopName.trimmed(), event.mobile.trimmed(), event.address.trimmed(),
+                               event.thankYou.trimmed(), event.taxEnabled, event.taxPercentage};
+    if (values.shopName.isEmpty() || values.mobile.isEmpty()) {
+        SettingsState invalid = state();
+        invalid.validationMessage = values.shopName.isEmpty() ? QStringLiteral("Shop name is required")
+                                                              : QStringLiteral("Mobile number is required");
+        emitState(invalid);
+        return;
+    }
+    if (values.thankYou.isEmpty()) {
+        values.thankYou = defaultThankYouNote;
+    }
+
+    SettingsState saving = state();
+    saving.shopName = values.shopName;
+    saving.mobile = values.mobile;
+    saving.address = values.address;
+    saving.thankYou = values.thankYou;
+    saving.taxEnabled = values.taxEnabled;
+    saving.taxPercentage = values.taxPercentage;
+    saving.isSaving = true;
+    saving.isSaved = false;
+    saving.errorMessage.reset();
+    saving.validationMessage.reset();
+    emitState(saving);
+
+    SettingsState done = state();
+    done.isSaving = false;
+    try {
+        _repository->saveSettings(values);
+        done.isSaved = true;
+        done.successMessage = QStringLiteral("Settings saved");
+    } catch (const std::exception& error) {
+        qCDebug(lcSettings) << "Saving the store settings failed:" << error.what();
+        done.errorMessage = QStringLiteral("Failed to save settings");
+    }
+    emitState(done);
+}

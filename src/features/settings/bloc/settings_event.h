@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <variant>
+
+namespace SettingsEvent {
+
+struct Started {};
+struct TaxEnabledChanged {
+    bool value;
+};
+// The form's texts as typed.
+struct SaveRequested {
+    QString shopName;
+    QString mobile;
+    QString address;
+    QString thankYou;
+    bool taxEnabled;
+    double taxPercentage;
+};
+struct SaveAcknowledged {};
+struct MessagesCleared {};
+
+using Any = std::variant<Started, TaxEnabledChanged, SaveRequested, SaveAcknowledged, MessagesCleared>;
+
+} // namespace SettingsEvent
+
+// "SettingsEvent.started()" and so on.
+QString toString(const SettingsEvent::Any& event);

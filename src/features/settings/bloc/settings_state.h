@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shared/result/api_fetch_status.h"
+
+#include <QString>
+
+#include <optional>
+
+struct SettingsState {
+    ApiFetchStatus status = ApiFetchStatus::idle;
+    QString shopName;
+    QString mobile;
+    QString address;
+    QString thankYou;
+    bool isSaving = false;
+    // The last save succeeded and the dialog has not acknowledged it yet.
+    bool isSaved = false;
+    std::optional<QString> errorMessage;
+    std::optional<QString> successMessage;
+    std::optional<QString> validationMessage;
+    bool taxEnabled = false;
+    double taxPercentage = 18;
+
+    bool operator==(const SettingsState&) const = default;
+};

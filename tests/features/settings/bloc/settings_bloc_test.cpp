@@ -1,0 +1,95 @@
+#include "features/settings/bloc/settings_bloc.h"
+#include "features/settings/domain/settings_repository.h"
+#include "shared/database/app_database.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real service over a real database: what is stored is what the next load shows.
+class SettingsBlocTest : public ::testing::Test {
+protected:
+    SettingsEvent::Any save(const char* name, const char* mobile, const char* address, const char* note,
+                           bool tax, double percentage)
+    {
+        return SettingsEvent::SaveRequested{QString::fromUtf8(name), QString::fromUtf8(mobile),
+                                            QString::fromUtf8(address), QString::fromUtf8(note), tax,
+                                            percentage};
+    }
+    std::optional<QString> stored(const char* key)
+    {
+        return database.appDatabase()->getAppSetting(QString::fromLatin1(key));
+    }
+
+    TempDatabase database;
+    std::shared_ptr<SettingsRepository> repository = std::make_shared<SettingsRepository>(
+        std::make_shared<SettingsService>(database.appDatabase()));
+    SettingsBloc bloc{repository};
+};
+
+} // namespace
+
+TEST_F(SettingsBlocTest, LoadsDefaultsAndStoredQuirks)
+{
+    bloc.add(SettingsEvent::Started{});
+    EXPECT_EQ(bloc.state(), (SettingsState{.status = ApiFetchStatus::success,
+                                           .thankYou = QStringLiteral("Thank you. Visit again")}));
+
+    database.appDatabase()->saveAppSetting(QStringLiteral("tax_enabled"), QStringLiteral("TRUE"));
+    database.appDatabase()->saveAppSetting(QStringLiteral("tax_percentage"), QStringLiteral("lots"));
+    database.appDatabase()->saveAppSetting(QStringLiteral("thank_you_note"), QString());
+    bloc.add(SettingsEvent::Started{});
+    EXPECT_TRUE(bloc.state().taxEnabled);
+    EXPECT_EQ(bloc.state().taxPercentage, 18);
+    EXPECT_EQ(bloc.state().thankYou, QStringLiteral("Thank you. Visit again"));
+}
+
+TEST_F(SettingsBlocTest, SavesTrimmedValuesInTheirStoredForms)
+{
+    bloc.add(SettingsEvent::Started{});
+    bloc.add(save("  Corner Shop ", " 98765 ", "", "   ", true, 18));
+
+    EXPECT_TRUE(bloc.state().isSaved);
+    EXPECT_FALSE(bloc.state().isSaving);
+    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Settings saved"));
+    EXPECT_EQ(bloc.state().thankYou, QStringLiteral("Thank you. Visit again"));
+    EXPECT_EQ(stored("shop_name"), QStringLiteral("Corner Shop"));
+    EXPECT_EQ(stored("shop_mobile"), QStringLiteral("98765"));
+    EXPECT_EQ(stored("shop_address"), QString());
+    EXPECT_EQ(stored("thank_you_note"), QStringLiteral("Thank you. Visit again"));
+    EXPECT_EQ(stored("tax_enabled"), QStringLiteral("true"));
+    EXPECT_EQ(stored("tax_percentage"), QStringLiteral("18.0"));
+
+    bloc.add(SettingsEvent::SaveAcknowledged{});
+    bloc.add(SettingsEvent::Started{});
+    EXPECT_EQ(bloc.state().taxPercentage, 18);
+    EXPECT_FALSE(bloc.state().isSaved);
+}
+
+TEST_F(SettingsBlocTest, BlankRequiredFieldsAreRefusedWithoutSaving)
+{
+    bloc.add(SettingsEvent::Started{});
+    bloc.add(save("   ", "1", "", "", false, 5));
+    EXPECT_EQ(bloc.state().validationMessage, QStringLiteral("Shop name is required"));
+    bloc.add(save("Shop", " ", "", "", false, 5));
+    EXPECT_EQ(bloc.state().validationMessage, QStringLiteral("Mobile number is required"));
+    EXPECT_EQ(stored("shop_name"), std::nullopt);
+
+    bloc.add(SettingsEvent::TaxEnabledChanged{true});
+    EXPECT_EQ(bloc.state().validationMessage, std::nullopt);
+    EXPECT_TRUE(bloc.state().taxEnabled);
+}
+
+TEST_F(SettingsBlocTest, FailedSaveKeepsTheStoredSettings)
+{
+    bloc.add(SettingsEvent::Started{});
+    database.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON app_settings WHEN NEW.key = 'tax_percentage' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    bloc.add(save("Shop", "1", "", "", false, 5));
+
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to save settings"));
+    EXPECT_FALSE(bloc.state().isSaving);
+    EXPECT_FALSE(bloc.state().isSaved);
+    EXPECT_EQ(stored("shop_name"), std::nullopt);
+}
