@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace SQLite {
+class Statement;
+}
+
+// One stored order as the history lists it and the counter edits it.
+struct OrderHistoryModel {
+    QString id;
+    qint64 orderNumber = 0;
+    double totalAmount = 0;
+    // Units, not lines.
+    qint64 totalItems = 0;
+    // Local time as stored; the text carries no offset.
+    QDateTime createdAt;
+    double subtotal = 0;
+    bool taxEnabled = false;
+    double taxPercentage = 0;
+    double taxAmount = 0;
+    // False for orders carried over from before tax was stored: their subtotal and tax are unknown.
+    bool taxDetailsKnown = false;
+
+    // The current row of a query over sale_orders with the columns of the same names.
+    static OrderHistoryModel fromRow(const SQLite::Statement& row);
+
+    bool operator==(const OrderHistoryModel&) const = default;
+};
+
+// One line of a stored order.
+struct OrderItemModel {
+    // None when the product row was deleted.
+    std::optional<QString> productId;
+    QString productNameSnapshot;
+    qint64 qty = 0;
+    double unitPrice = 0;
+    double lineTotal = 0;
+
+    // The current row of a query over sale_items with the columns of the same names.
+    static OrderItemModel fromRow(const SQLite::Statement& row);
+
+    bool operator==(const OrderItemModel&) const = default;
+};

@@ -1,0 +1,32 @@
+#include "shared/models/order_history_model.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <gtest/gtest.h>
+
+TEST(OrderRecordsTest, ReadsOrdersWhateverNumberTypeSQLiteHandsBack)
+{
+    SQLite::Database db(":memory:");
+    SQLite::Statement order(db, "SELECT 'o1' AS id, 7.0 AS order_number, 118 AS total_amount, 3.0 AS total_items, "
+                                "'2025-03-07T21:05:09.123456' AS created_at, 100 AS subtotal, 1 AS tax_enabled, "
+                                "18 AS tax_percentage, 18.0 AS tax_amount, 0 AS tax_details_known");
+    ASSERT_TRUE(order.executeStep());
+    const OrderHistoryModel read = OrderHistoryModel::fromRow(order);
+
+    EXPECT_EQ(read.orderNumber, 7);
+    EXPECT_EQ(read.totalAmount, 118.0);
+    EXPECT_EQ(read.totalItems, 3);
+    EXPECT_EQ(read.createdAt, QDateTime(QDate(2025, 3, 7), QTime(21, 5, 9, 123)));
+    EXPECT_TRUE(read.taxEnabled);
+    EXPECT_FALSE(read.taxDetailsKnown);
+}
+
+TEST(OrderRecordsTest, LineOfADeletedProductKeepsItsName)
+{
+    SQLite::Database db(":memory:");
+    SQLite::Statement line(db, "SELECT NULL AS product_id, 'Milk' AS product_name_snapshot, 2.0 AS qty, "
+                               "10 AS unit_price, 19.5 AS line_total");
+    ASSERT_TRUE(line.executeStep());
+    EXPECT_EQ(OrderItemModel::fromRow(line), (OrderItemModel{std::nullopt, "Milk", 2, 10.0, 19.5}));
+}
