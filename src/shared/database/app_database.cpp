@@ -1,18 +1,22 @@
 #include "shared/database/app_database.h"
 
-#include <QDir>
-#include <QLoggingCategory>
+#include "shared/database/database_logging.h"
+#include "shared/database/schema_upgrade.h"
+#include "shared/time/time_text.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <vector>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcDatabase, "tillora.db")
 
 struct ColumnDefinition {
     std::string_view name;
@@ -135,11 +139,42 @@ void replaceSetting(SQLite::Statement& insert, const QString& key, const QString
     insert.reset();
 }
 
+// Runs one stage of the open, so that its failure says which stage failed.
+template <typename Stage> void explainFailure(const QString& stage, Stage&& run)
+{
+    try {
+        run();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(QStringLiteral("%1 failed: %2")
+                                     .arg(stage, QString::fromUtf8(error.what()))
+                                     .toStdString());
+    }
+}
+
+// Creates an empty file under the first free name among "<stem>", "<stem>-2", "<stem>-3", ...
+// Creating it exclusively means an existing copy is never overwritten.
+QString createFreeFile(const QString& stem)
+{
+    for (int attempt = 1;; ++attempt) {
+        const QString path = attempt == 1 ? stem : QStringLiteral("%1-%2").arg(stem).arg(attempt);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return path;
+        }
+        if (!file.exists()) {
+            throw std::runtime_error(
+                QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+        }
+    }
+}
+
 } // namespace
 
-AppDatabase::AppDatabase(QString databaseFileName, QString databasesFolder)
+AppDatabase::AppDatabase(QString databaseFileName, QString databasesFolder,
+                         std::shared_ptr<const Clock> clock)
     : _databaseFileName(std::move(databaseFileName))
     , _databasesFolder(std::move(databasesFolder))
+    , _clock(std::move(clock))
 {
 }
 
@@ -165,7 +200,12 @@ std::unique_ptr<SQLite::Database> AppDatabase::_openDatabase()
         auto db = std::make_unique<SQLite::Database>(path.toStdString(),
                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         _onConfigure(*db);
-        if (userVersion(*db) != schemaVersion) {
+        const int versionFound = userVersion(*db);
+        if (versionFound != schemaVersion) {
+            if (versionFound >= 1 && versionFound < schemaVersion) {
+                // The copy reads the whole file, which it cannot do inside the write transaction.
+                _writeBackupCopy(*db);
+            }
             SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
             // Read again under the lock: the first read was only a cheap check.
             const int version = userVersion(*db);
@@ -210,26 +250,20 @@ void AppDatabase::_onCreate(SQLite::Database& db)
     _seedDefaultSettings(db);
 }
 
-void AppDatabase::_onUpgrade(SQLite::Database& /*db*/, int oldVersion, int newVersion)
+void AppDatabase::_onUpgrade(SQLite::Database& db, int oldVersion, int newVersion)
 {
-    // Throwing rolls back the open transaction, so the file keeps its old version untouched.
-    throw std::runtime_error(QStringLiteral("schema version %1 is from an older version of Tillora "
-                                            "and cannot be upgraded to version %2 by this version")
-                                 .arg(oldVersion)
-                                 .arg(newVersion)
-                                 .toStdString());
+    // Runs inside the open's transaction: a failure rolls it back and the file keeps its old
+    // version and every row.
+    explainFailure(
+        QStringLiteral("upgrading from schema version %1 to %2").arg(oldVersion).arg(newVersion),
+        [&] { SchemaUpgrade(*this, db, *_clock).upgradeFrom(oldVersion); });
 }
 
 void AppDatabase::_onOpen(SQLite::Database& db)
 {
     db.exec("PRAGMA foreign_keys = ON");
-    _ensureSaleTaxColumns(db);
-    _ensureDailySummaryTaxColumns(db);
-    if (const auto missing = _schemaNeedsV4Repair(db)) {
-        throw std::runtime_error(
-            QStringLiteral("this version of Tillora cannot repair the database: %1")
-                .arg(*missing)
-                .toStdString());
+    if (const auto missing = _schemaNeedsV4Repair(db); missing && _repairSchema(db, *missing)) {
+        return;
     }
     _ensurePrintersTable(db);
     _ensureSettingsTable(db);
@@ -238,6 +272,51 @@ void AppDatabase::_onOpen(SQLite::Database& db)
     _ensureDailySummaryTaxColumns(db);
     _createIndexes(db);
     _seedDefaultSettings(db);
+}
+
+bool AppDatabase::_repairSchema(SQLite::Database& db, const QString& reason)
+{
+    qCDebug(lcDatabase) << "the schema needs repair:" << reason;
+    _writeBackupCopy(db);
+    bool rebuilt = false;
+    explainFailure(QStringLiteral("repairing the schema (%1)").arg(reason), [&] {
+        // One transaction of its own: an interrupted repair leaves the old tables as they were.
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::EXCLUSIVE);
+        // Missing tax columns are all that many files lack; anything more needs the rebuild.
+        _ensureSaleTaxColumns(db);
+        _ensureDailySummaryTaxColumns(db);
+        rebuilt = _schemaNeedsV4Repair(db).has_value();
+        if (rebuilt) {
+            SchemaUpgrade(*this, db, *_clock).repair();
+        }
+        transaction.commit();
+    });
+    return rebuilt;
+}
+
+void AppDatabase::_writeBackupCopy(SQLite::Database& db)
+{
+    // No colons: the name must be valid on Windows too.
+    const QString stamp = timetext::localIso(_clock->now()).left(19).remove(QLatin1Char(':'));
+    const QString copyPath = filePath() + QStringLiteral(".before-upgrade-") + stamp;
+    QString writtenPath;
+    explainFailure(
+        QStringLiteral("writing a copy of the database before changing it (%1)").arg(copyPath),
+        [&] {
+            writtenPath = createFreeFile(copyPath);
+            try {
+                SQLite::Database copy(writtenPath.toStdString(), SQLite::OPEN_READWRITE);
+                if (SQLite::Backup(copy, db).executeStep() != SQLITE_DONE) {
+                    throw std::runtime_error("the database was busy");
+                }
+            } catch (...) {
+                // Half a copy must not be mistaken for the shop's data.
+                QFile::remove(writtenPath);
+                throw;
+            }
+        });
+    qCDebug(lcDatabase) << "copied" << filePath() << "to" << writtenPath
+                        << "before changing its schema";
 }
 
 void AppDatabase::_createCoreSchema(SQLite::Database& db)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/time/clock.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,14 +24,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Owns the program's one SQLite connection: opens the file, creates, checks and configures the
-// schema, and keeps the key/value settings store. Data access is synchronous and throws
-// SQLite::Exception on failure; callers decide what becomes of an error.
+// Owns the program's one SQLite connection: opens the file, creates, checks, upgrades, repairs and
+// configures the schema, and keeps the key/value settings store. Data access is synchronous and
+// throws SQLite::Exception on failure; callers decide what becomes of an error.
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 6;
 
-    AppDatabase(QString databaseFileName, QString databasesFolder);
+    // The clock stamps rows that the upgrade fills in and names the copy written before it.
+    AppDatabase(QString databaseFileName, QString databasesFolder,
+                std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
     ~AppDatabase();
     AppDatabase(const AppDatabase&) = delete;
     AppDatabase& operator=(const AppDatabase&) = delete;
@@ -50,7 +54,16 @@ public:
     void saveAppSettings(const QList<std::pair<QString, QString>>& values);
 
 private:
+    // The upgrade and repair rebuild tables with the same operations that create a new file.
+    friend class SchemaUpgrade;
+
     std::unique_ptr<SQLite::Database> _openDatabase();
+    // Writes a consistent copy of the file beside it before the schema is changed, so the shop
+    // keeps its data as it was whatever happens next. Throws when the copy cannot be written.
+    void _writeBackupCopy(SQLite::Database& db);
+    // Brings a file that lacks a table or column up to the current schema in one transaction of
+    // its own. Returns whether the tables were rebuilt (then nothing else is left to do).
+    bool _repairSchema(SQLite::Database& db, const QString& reason);
 
     // The open callbacks, in the order the opening runs them.
     void _onConfigure(SQLite::Database& db);
@@ -89,5 +102,6 @@ private:
 
     QString _databaseFileName;
     QString _databasesFolder;
+    std::shared_ptr<const Clock> _clock;
     std::unique_ptr<SQLite::Database> _database;
 };

@@ -1,4 +1,6 @@
-// Opening files that this version did not just create: older, damaged, newer, or not databases.
+// Opening files that this version did not just create: damaged, newer, or not databases.
+
+#include "upgrade_test_support.h"
 
 #include "support/temp_database.h"
 
@@ -15,6 +17,7 @@
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -76,56 +79,69 @@ protected:
     QTemporaryDir _folder;
 };
 
-struct RefusedFile {
+// A current file with one product in a category and one order of it, then damaged.
+struct DamagedFile {
     const char* name;
-    const char* change;
-    const char* reason;
+    const char* damage;
+    // What the repaired file holds: each product with its category, the orders, the line names
+    // and the day figures.
+    const char* repaired;
 };
 
-void PrintTo(const RefusedFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
 
-class AppDatabaseRefusedFileTest : public AppDatabaseOpenTest,
-                                   public ::testing::WithParamInterface<RefusedFile> {};
+class AppDatabaseDamagedFileTest : public AppDatabaseOpenTest,
+                                   public ::testing::WithParamInterface<DamagedFile> {};
 
 } // namespace
 
-TEST_P(AppDatabaseRefusedFileTest, OpenFailsNamingTheFileAndLeavesItUntouched)
+TEST_P(AppDatabaseDamagedFileTest, IsRebuiltWithWhatItStillHolds)
 {
-    createFileThenRun(GetParam().change);
-    const QByteArray before = fileBytes(path());
+    createFileThenRun(std::string(R"(
+        INSERT INTO categories (id, name, created_at, updated_at) VALUES ('c1', 'Drinks', 't', 't');
+        INSERT INTO products (id, name, category_id, created_at, updated_at)
+            VALUES ('p1', 'Tea', 'c1', 't', 't');
+        INSERT INTO sale_orders (id, order_number, total_amount, business_date, created_at,
+                                 created_at_epoch_ms, updated_at)
+            VALUES ('o1', 1, 20, '2025-03-07', '2025-03-07T10:00:00.000', 1, 't');
+        INSERT INTO sale_items (id, order_id, product_id, product_name_snapshot, qty, unit_price,
+                                line_total, business_date, created_at)
+            VALUES ('o1_0', 'o1', 'p1', 'Tea', 2, 10, 20, '2025-03-07', 't');
+    )") + GetParam().damage);
 
     AppDatabase database(TempDatabase::fileName, _folder.path());
-    EXPECT_THAT(openError(database),
-                AllOf(HasSubstr(path().toStdString()), HasSubstr(GetParam().reason)));
+    SQLite::Database& db = database.database();
 
-    EXPECT_EQ(fileBytes(path()), before);
-    expectNoSideFiles();
-    // A failed open is not remembered as an open connection.
-    EXPECT_THROW(database.database(), DatabaseOpenError);
+    EXPECT_EQ(schemaShape(db), newFileSchemaShape());
+    EXPECT_THAT(rowsAsText(db, "PRAGMA foreign_key_check"), IsEmpty());
+    EXPECT_EQ(rowsAsText(db, R"(
+                  SELECT (SELECT group_concat(p.name || ' in ' || c.name) FROM products p
+                          JOIN categories c ON c.id = p.category_id),
+                         (SELECT group_concat(id) FROM sale_orders),
+                         (SELECT group_concat(product_name_snapshot) FROM sale_items),
+                         (SELECT group_concat(business_date || ': ' || order_count || ' for '
+                                              || total_revenue) FROM daily_sales_summary))"),
+              std::vector<std::string>{GetParam().repaired});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, AppDatabaseRefusedFileTest,
+    Files, AppDatabaseDamagedFileTest,
     ::testing::Values(
-        RefusedFile{"OlderVersion", "PRAGMA user_version = 3", "schema version 3 is from an older"},
-        RefusedFile{"VersionWithoutTaxColumns",
-                    "ALTER TABLE sale_orders DROP COLUMN tax_details_known; "
-                    "PRAGMA user_version = 5",
-                    "schema version 5 is from an older"},
         // The tax columns are added before the check: a missing table must reach the check
         // instead of stopping that step with SQLite's own error.
-        RefusedFile{"OrdersTableMissing", "DROP TABLE sale_orders", "table sale_orders is missing"},
-        RefusedFile{"DailySummaryMissing", "DROP TABLE daily_sales_summary",
-                    "table daily_sales_summary is missing"},
-        RefusedFile{"CategoriesMissing", "DROP TABLE categories", "table categories is missing"},
-        RefusedFile{"ProductColumnMissing",
+        DamagedFile{"OrdersTableMissing", "DROP TABLE sale_orders", "Tea in Drinks|NULL|NULL|NULL"},
+        DamagedFile{"DailySummaryMissing", "DROP TABLE daily_sales_summary",
+                    "Tea in Drinks|o1|Tea|2025-03-07: 1 for 20.0"},
+        DamagedFile{"CategoriesMissing", "DROP TABLE categories",
+                    "Tea in Uncategorized|o1|Tea|2025-03-07: 1 for 20.0"},
+        DamagedFile{"ProductColumnMissing",
                     "DROP INDEX idx_products_active_name; "
                     "DROP INDEX idx_products_active_category_name; "
                     "ALTER TABLE products DROP COLUMN is_active",
-                    "column products.is_active is missing"},
-        RefusedFile{"OrderLineColumnMissing",
+                    "Tea in Drinks|o1|Tea|2025-03-07: 1 for 20.0"},
+        DamagedFile{"OrderLineColumnMissing",
                     "ALTER TABLE sale_items DROP COLUMN product_name_snapshot",
-                    "column sale_items.product_name_snapshot is missing"}),
+                    "Tea in Drinks|o1|Tea|2025-03-07: 1 for 20.0"}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(AppDatabaseOpenTest, RefusesFilesThatAreNotDatabasesWithoutWritingToThem)
