@@ -1,0 +1,23 @@
+#pragma once
+
+#include "printing/printer_setup_device.h"
+
+#include <optional>
+
+// The stored printers and which one is selected. Database errors reach the caller.
+class PrinterRepository {
+public:
+    virtual ~PrinterRepository() = default;
+
+    // The selected printer, or none when nothing is selected or its row is missing.
+    virtual std::optional<PrinterSetupDevice> getSelectedPrinter() = 0;
+
+    // Stores the printer as the one connected and selected printer, in one transaction.
+    virtual void saveSelectedPrinter(const PrinterSetupDevice& printer) = 0;
+
+    // Marks the printer not connected and forgets the selection, in one transaction.
+    virtual void clearSelectedPrinter(const PrinterSetupDevice& printer) = 0;
+
+    // Marks the printer not connected; the selection stays, so the next print tries it again.
+    virtual void markPrinterDisconnected(const PrinterSetupDevice& printer) = 0;
+};

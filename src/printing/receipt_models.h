@@ -1,0 +1,31 @@
+#pragma once
+
+#include "printing/shop_receipt_settings.h"
+#include "shared/time/clock.h"
+
+#include <QList>
+#include <QString>
+
+// One printed line of a receipt.
+struct ReceiptItemModel {
+    QString name;
+    qint64 qty = 0;
+    double lineTotal = 0;
+
+    bool operator==(const ReceiptItemModel&) const = default;
+};
+
+// Everything a sale receipt shows.
+struct ReceiptModel {
+    ShopReceiptSettings shop;
+    qint64 orderNumber = 0;
+    // Printed in local time.
+    Instant createdAt;
+    QList<ReceiptItemModel> items;
+    double total = 0;
+    bool taxEnabled = false;
+    double taxPercentage = 0;
+    double taxAmount = 0;
+    double subtotal = 0;
+    bool isDuplicate = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "printing/receipt_models.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+class AppDatabase;
+class PrinterRepository;
+class PrinterSetupService;
+class ReceiptBuilder;
+
+// Prints sale receipts on the selected printer, one at a time.
+class ReceiptPrintService {
+public:
+    static inline const QString noPrinterMessage =
+        QStringLiteral("No printer selected. Connect a printer in Printer Setup.");
+    static inline const QString unreachableMessage =
+        QStringLiteral("Printer is not reachable. Ensure it is powered on and connected.");
+    static inline const QString notAcceptedMessage =
+        QStringLiteral("Printer did not accept the receipt.");
+    static inline const QString failedMessage = QStringLiteral("Printing failed");
+
+    ReceiptPrintService(std::shared_ptr<PrinterRepository> printers,
+                        std::shared_ptr<PrinterSetupService> connection,
+                        std::shared_ptr<const ReceiptBuilder> builder,
+                        std::shared_ptr<AppDatabase> database);
+
+    // Completes once the printer has taken the receipt. Printer failures throw PrinterException
+    // with one of the messages above; the printer stays selected, marked not connected, so the
+    // next print tries it again. Errors of the settings store or the layout pass unchanged.
+    QCoro::Task<void> printReceipt(qint64 orderNumber, Instant createdAt,
+                                   QList<ReceiptItemModel> items, bool taxEnabled, double subtotal,
+                                   double taxAmount, double taxPercentage, double total,
+                                   bool isDuplicate = false);
+
+private:
+    std::shared_ptr<PrinterRepository> _printers;
+    std::shared_ptr<PrinterSetupService> _connection;
+    std::shared_ptr<const ReceiptBuilder> _builder;
+    std::shared_ptr<AppDatabase> _database;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "escpos/ticket_generator.h"
+
+#include <QString>
+#include <QStringList>
+
+// Laying out text on the 48-column receipt grid. Every width counts characters (code points),
+// never bytes or UTF-16 units, so non-Latin scripts and emoji keep the columns straight.
+namespace tickettext {
+
+constexpr int lineWidth = TicketGenerator::charactersPerLine;
+
+// Every run of white space, line breaks included, becomes one space; the ends are trimmed.
+QString clean(const QString& text);
+
+// The number of characters.
+int length(const QString& text);
+
+// The first n characters, or the text itself when it is not longer.
+QString take(const QString& text, int n);
+
+// Cut to width; a shorter text gets half the spare spaces (rounded down) on the left and the
+// rest on the right.
+QString center(const QString& text, int width);
+
+// Cut to width, then filled with spaces on the right (padRight) or the left (padLeft).
+QString padRight(const QString& text, int width);
+QString padLeft(const QString& text, int width);
+
+// The cleaned text filled into lines of at most width characters at word boundaries. A word
+// longer than width starts on a line of its own and is cut into pieces of width characters.
+QStringList wrap(const QString& text, int width);
+
+// Both texts cleaned; the right one flush with column 48, the left one cut so that at least one
+// space stays between them. A right text of 48 characters or more fills the line alone.
+QString twoColumn(const QString& left, const QString& right);
+
+// 48 "-".
+QString divider();
+
+} // namespace tickettext

@@ -1,0 +1,188 @@
+#include "printing/receipt_print_service.h"
+
+#include "fake_installed_printers.h"
+#include "printing/printer_exception.h"
+#include "printing/printer_helper.h"
+#include "printing/printer_persistence_service.h"
+#include "printing/receipt_builder.h"
+#include "printing_test_support.h"
+#include "support/fake_clock.h"
+#include "support/scoped_time_zone.h"
+#include "support/temp_database.h"
+#include "virtual_printer/escpos_text.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace printingtest;
+
+namespace {
+
+// A connection manager that answers as a test tells it to and records what it was asked.
+class ScriptedConnection final : public PrinterSetupService {
+public:
+    enum class Send { accepts, refuses, throws };
+
+    QList<PrinterKind> supportedPrinterTypes() const override { return {PrinterKind::network}; }
+    std::optional<PrinterSetupDevice> activePrinter() const override { return std::nullopt; }
+    bool isConnectedTo(const PrinterSetupDevice&) const override { return staysConnected; }
+    QCoro::Task<bool> connect(PrinterSetupDevice) override { co_return false; }
+    QCoro::Task<bool> disconnect(PrinterSetupDevice) override { co_return false; }
+    QCoro::Task<bool> refreshConnection(PrinterSetupDevice printer) override
+    {
+        calls << "refresh " + printer.id();
+        co_return refreshes;
+    }
+    QCoro::Task<bool> sendBytes(PrinterSetupDevice printer, QByteArray bytes) override
+    {
+        calls << QStringLiteral("send %1 %2").arg(printer.id()).arg(bytes.size());
+        if (send == Send::throws) {
+            throw std::runtime_error("socket gone");
+        }
+        co_return send == Send::accepts;
+    }
+    void markDisconnectedByType(PrinterKind) override {}
+    std::unique_ptr<PrinterDiscovery> discover(std::chrono::milliseconds, PrinterKind) override
+    {
+        return std::make_unique<PrinterDiscovery>();
+    }
+    QCoro::Task<bool> sendTestPrint(PrinterSetupDevice) override { co_return false; }
+
+    bool refreshes = true;
+    bool staysConnected = true;
+    Send send = Send::accepts;
+    QStringList calls;
+};
+
+const QList<ReceiptItemModel> teaForTwo{{"Masala Chai", 2, 40}};
+
+class ReceiptPrintServiceTest : public ::testing::Test {
+protected:
+    // The failure message, or nothing when the receipt printed.
+    std::optional<QString> print(PrinterSetupService& connection)
+    {
+        ReceiptPrintService service(printers,
+                                    std::shared_ptr<PrinterSetupService>(&connection, [](auto*) {}),
+                                    builder, database.appDatabase());
+        try {
+            EXPECT_TRUE(
+                awaitVoid(service.printReceipt(42, createdAt, teaForTwo, true, 33.9, 6.1, 18, 40)));
+        } catch (const PrinterException& failure) {
+            return failure.message();
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::string> connectedColumn()
+    {
+        return rowsAsText(database.db(), "SELECT is_connected FROM printers");
+    }
+
+    ScopedTimeZone zone{"Asia/Kolkata"};
+    TempDatabase database;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<PrinterPersistenceService> printers =
+        std::make_shared<PrinterPersistenceService>(database.appDatabase(), clock);
+    std::shared_ptr<ReceiptBuilder> builder = std::make_shared<ReceiptBuilder>();
+    const Instant createdAt = Instant(std::chrono::sys_days(2026y / 3 / 7) + 8h + 35min);
+    const PrinterSetupDevice selected{
+        .name = "Counter", .type = PrinterKind::network, .address = "127.0.0.1", .port = 9100};
+};
+
+} // namespace
+
+TEST_F(ReceiptPrintServiceTest, PrintsTheReceiptOnTheSelectedPrinterWithTheShopsTexts)
+{
+    VirtualPrinter printer;
+    ASSERT_TRUE(printer.listen());
+    const PrinterSetupDevice counter = networkPrinter(printer);
+    printers->saveSelectedPrinter(counter);
+    database.appDatabase()->saveAppSettings({{"shop_name", "   "},
+                                             {"shop_address", " 12 Market Road "},
+                                             {"shop_mobile", " 98765 "},
+                                             {"thank_you_note", " \n "}});
+    PrinterHelper helper(std::make_shared<FakeInstalledPrinters>(), nullptr, clock);
+
+    EXPECT_EQ(print(helper), std::nullopt);
+
+    const QByteArray expected = ReceiptBuilder().build(ReceiptModel{
+        .shop = {.shopName = "Tillora",
+                 .shopAddress = "12 Market Road",
+                 .shopMobile = "98765",
+                 .thankYouNote = "Thank you. Visit again"},
+        .orderNumber = 42,
+        .createdAt = createdAt,
+        .items = teaForTwo,
+        .total = 40,
+        .taxEnabled = true,
+        .taxPercentage = 18,
+        .taxAmount = 6.1,
+        .subtotal = 33.9,
+    });
+    ASSERT_TRUE(waitUntil([&] { return printer.jobs().size() == 1; }));
+    EXPECT_EQ(printer.jobs().first(), expected);
+    EXPECT_EQ(escpostext::render(expected).mid(1, 3),
+              (QStringList{"CB|Tillora", "C |12 Market Road", "C |Phone: 98765"}));
+    EXPECT_TRUE(helper.isConnectedTo(counter));
+}
+
+TEST_F(ReceiptPrintServiceTest, WithoutASelectedPrinterNothingIsBuiltOrSent)
+{
+    ScriptedConnection connection;
+
+    EXPECT_EQ(print(connection),
+              QStringLiteral("No printer selected. Connect a printer in Printer Setup."));
+    EXPECT_TRUE(connection.calls.isEmpty());
+}
+
+TEST_F(ReceiptPrintServiceTest, PrinterFailuresKeepTheSelectionAndMarkThePrinterDisconnected)
+{
+    using Send = ScriptedConnection::Send;
+    struct Case {
+        const char* name;
+        bool refreshes;
+        bool staysConnected;
+        Send send;
+        QString message;
+        int calls;
+    };
+    const Case cases[] = {
+        {"refresh fails", false, true, Send::accepts,
+         "Printer is not reachable. Ensure it is powered on and connected.", 1},
+        {"refresh leaves it unconnected", true, false, Send::accepts,
+         "Printer is not reachable. Ensure it is powered on and connected.", 1},
+        {"printer refuses the bytes", true, true, Send::refuses,
+         "Printer did not accept the receipt.", 2},
+        {"sending throws", true, true, Send::throws, "Printing failed", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printers->saveSelectedPrinter(selected);
+        ScriptedConnection connection;
+        connection.refreshes = c.refreshes;
+        connection.staysConnected = c.staysConnected;
+        connection.send = c.send;
+
+        EXPECT_EQ(print(connection), c.message);
+
+        EXPECT_EQ(connection.calls.size(), c.calls);
+        EXPECT_EQ(printers->getSelectedPrinter(), selected);
+        EXPECT_EQ(connectedColumn(), std::vector<std::string>{"0"});
+    }
+}
+
+TEST_F(ReceiptPrintServiceTest, BusyConnectionManagerMeansThePrinterIsNotReachable)
+{
+    VirtualPrinter hungPrinter;
+    ASSERT_TRUE(hungPrinter.listen());
+    ASSERT_TRUE(hungPrinter.stopAnswering());
+    printers->saveSelectedPrinter(selected);
+    PrinterHelper helper(std::make_shared<FakeInstalledPrinters>(), nullptr, clock,
+                         {.connectLimit = 300ms});
+    QCoro::Task<bool> connecting = helper.connect(networkPrinter(hungPrinter));
+
+    EXPECT_EQ(print(helper),
+              QStringLiteral("Printer is not reachable. Ensure it is powered on and connected."));
+    EXPECT_EQ(await(std::move(connecting)), false);
+}

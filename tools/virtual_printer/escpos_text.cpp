@@ -1,0 +1,153 @@
+#include "virtual_printer/escpos_text.h"
+
+namespace escpostext {
+namespace {
+
+constexpr char esc = 0x1B;
+constexpr char fs = 0x1C;
+constexpr char gs = 0x1D;
+constexpr char lf = 0x0A;
+
+// The byte at index, or -1 past the end.
+int byteAt(const QByteArray& bytes, qsizetype index)
+{
+    return index < bytes.size() ? static_cast<unsigned char>(bytes.at(index)) : -1;
+}
+
+QString hex(const QByteArray& bytes)
+{
+    return QLatin1Char('<') + QString::fromLatin1(bytes.toHex(' ').toUpper()) + QLatin1Char('>');
+}
+
+// Printing state: the line being filled and the style it will print in.
+class LineRenderer {
+public:
+    void text(const QByteArray& bytes) { _pending += bytes; }
+    void unknown(const QByteArray& command) { _pending += hex(command).toUtf8(); }
+    void align(int code)
+    {
+        static constexpr char tags[] = {'L', 'C', 'R'};
+        const int index = code >= '0' ? code - '0' : code;
+        _align = index >= 0 && index < 3 ? QLatin1Char(tags[index]) : QLatin1Char('?');
+    }
+    void bold(int code) { _bold = (code & 1) != 0; }
+    void reset()
+    {
+        _align = QLatin1Char('L');
+        _bold = false;
+        _lines << QStringLiteral("-- reset --");
+    }
+    void lineFeed()
+    {
+        _lines << QString(_align) + (_bold ? QLatin1Char('B') : QLatin1Char(' ')) +
+                      QLatin1Char('|') + QString::fromUtf8(_pending);
+        _pending.clear();
+    }
+    // Feeding and cutting print what is pending first, as a printer does.
+    void marker(const QString& text)
+    {
+        if (!_pending.isEmpty()) {
+            lineFeed();
+        }
+        _lines << text;
+    }
+    QStringList finish()
+    {
+        if (!_pending.isEmpty()) {
+            lineFeed();
+        }
+        return _lines;
+    }
+
+private:
+    QStringList _lines;
+    QByteArray _pending;
+    QChar _align = QLatin1Char('L');
+    bool _bold = false;
+};
+
+} // namespace
+
+qsizetype commandLength(const QByteArray& bytes, qsizetype position)
+{
+    qsizetype length = 1;
+    switch (bytes.at(position)) {
+    case esc:
+        switch (byteAt(bytes, position + 1)) {
+        case '$':
+            length = 4;
+            break;
+        case 'a':
+        case 'E':
+        case 'd':
+            length = 3;
+            break;
+        default:
+            length = 2;
+        }
+        break;
+    case gs:
+        if (byteAt(bytes, position + 1) == 'V') {
+            const int mode = byteAt(bytes, position + 2);
+            length = mode == 65 || mode == 66 ? 4 : 3;
+        } else {
+            length = 2;
+        }
+        break;
+    case fs:
+        length = 2;
+        break;
+    default:
+        break;
+    }
+    return position + length <= bytes.size() ? length : 0;
+}
+
+bool isCut(const QByteArray& bytes, qsizetype position)
+{
+    return byteAt(bytes, position) == gs && byteAt(bytes, position + 1) == 'V';
+}
+
+QStringList render(const QByteArray& bytes)
+{
+    LineRenderer printer;
+    qsizetype position = 0;
+    while (position < bytes.size()) {
+        const qsizetype length = commandLength(bytes, position);
+        if (length == 0) {
+            printer.unknown(bytes.mid(position));
+            break;
+        }
+        const QByteArray command = bytes.mid(position, length);
+        const int first = byteAt(command, 0);
+        const int second = byteAt(command, 1);
+        const int argument = byteAt(command, 2);
+        if (first == lf) {
+            printer.lineFeed();
+        } else if (first == esc && second == '@') {
+            printer.reset();
+        } else if (first == esc && second == 'a') {
+            printer.align(argument);
+        } else if (first == esc && second == 'E') {
+            printer.bold(argument);
+        } else if (first == esc && second == 'd') {
+            printer.marker(QStringLiteral("-- feed %1 --").arg(argument));
+        } else if (first == esc && second == '$' && argument == 0 && byteAt(command, 3) == 0) {
+            // Back to the left margin: nothing to show.
+        } else if (first == fs && second == '.') {
+            // Kanji mode off: nothing to show.
+        } else if (isCut(command, 0)) {
+            const bool full = argument == 0 || argument == '0' || argument == 65;
+            printer.marker(full ? QStringLiteral("-- cut --")
+                                : QStringLiteral("-- partial cut --"));
+        } else if (first == esc || first == fs || first == gs) {
+            printer.unknown(command);
+        } else {
+            printer.text(command);
+        }
+        position += length;
+    }
+    return printer.finish();
+}
+
+} // namespace escpostext
