@@ -4,14 +4,25 @@
 #include "composition/service_locator.h"
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/domain/category_service.h"
+#include "features/home/bloc/pos_bloc.h"
+#include "features/home/domain/pos_service.h"
 #include "features/products/bloc/products_bloc.h"
 #include "features/products/domain/products_service.h"
+#include "features/settings/bloc/settings_bloc.h"
+#include "features/settings/domain/settings_repository.h"
 #include "features/setup/bloc/setup_bloc.h"
 #include "features/setup/domain/setup_repository.h"
 #include "features/setup/domain/setup_service.h"
+#include "printing/cups_printer_transport.h"
+#include "printing/network_interface_address_source.h"
+#include "printing/printer_helper.h"
+#include "printing/printer_persistence_service.h"
+#include "printing/receipt_builder.h"
+#include "printing/receipt_print_service.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
+#include "shared/helper/sales_helper.h"
 #include "shared/preferences/qsettings_preferences_store.h"
 #include "shared/time/clock.h"
 
@@ -37,6 +48,9 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     registry.registerLazySingleton<ProductsHelper>([](ServiceLocator& r) {
         return std::make_shared<ProductsHelper>(r.get<AppDatabase>(), r.get<Clock>());
     });
+    registry.registerLazySingleton<SalesHelper>([](ServiceLocator& r) {
+        return std::make_shared<SalesHelper>(r.get<AppDatabase>(), r.get<Clock>());
+    });
 
     // Services and repositories.
     registry.registerLazySingleton<CategoryRepository>(
@@ -44,17 +58,51 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     registry.registerLazySingleton<ProductsRepository>([](ServiceLocator& r) {
         return std::make_shared<ProductsService>(r.get<ProductsHelper>(), r.get<CategoryHelper>());
     });
+    registry.registerLazySingleton<SettingsService>(
+        [](ServiceLocator& r) { return std::make_shared<SettingsService>(r.get<AppDatabase>()); });
+    registry.registerLazySingleton<SettingsRepository>(
+        [](ServiceLocator& r) { return std::make_shared<SettingsRepository>(r.get<SettingsService>()); });
     registry.registerLazySingleton<SetupService>([](ServiceLocator& r) {
         return std::make_shared<SetupService>(r.get<AppDatabase>(), r.get<PreferencesStore>());
     });
     registry.registerLazySingleton<SetupRepository>(
         [](ServiceLocator& r) { return std::make_shared<SetupRepository>(r.get<SetupService>()); });
 
+    // Printing: the printer platform layers, the one printer connection and the sale receipt.
+    registry.registerLazySingleton<InstalledPrinterTransport>(
+        [](ServiceLocator&) { return std::make_shared<CupsPrinterTransport>(); });
+    registry.registerLazySingleton<LocalAddressSource>(
+        [](ServiceLocator&) { return std::make_shared<NetworkInterfaceAddressSource>(); });
+    registry.registerLazySingleton<PrinterSetupService>([](ServiceLocator& r) {
+        return std::make_shared<PrinterHelper>(r.get<InstalledPrinterTransport>(),
+                                               r.get<LocalAddressSource>(), r.get<Clock>());
+    });
+    registry.registerLazySingleton<ReceiptBuilder>(
+        [](ServiceLocator&) { return std::make_shared<ReceiptBuilder>(); });
+    registry.registerLazySingleton<PrinterRepository>([](ServiceLocator& r) {
+        return std::make_shared<PrinterPersistenceService>(r.get<AppDatabase>(), r.get<Clock>());
+    });
+    registry.registerLazySingleton<ReceiptPrintService>([](ServiceLocator& r) {
+        return std::make_shared<ReceiptPrintService>(r.get<PrinterRepository>(),
+                                                     r.get<PrinterSetupService>(),
+                                                     r.get<ReceiptBuilder>(), r.get<AppDatabase>());
+    });
+
+    registry.registerLazySingleton<PosRepository>([](ServiceLocator& r) {
+        return std::make_shared<PosService>(r.get<ProductsHelper>(), r.get<CategoryHelper>(),
+                                            r.get<SalesHelper>(), r.get<ReceiptPrintService>(),
+                                            r.get<AppDatabase>());
+    });
+
     // State machines: a new one per request; the application root keeps the one it asked for.
+    registry.registerFactory<PosBloc>(
+        [](ServiceLocator& r) { return std::make_shared<PosBloc>(r.get<PosRepository>()); });
     registry.registerFactory<ProductsBloc>(
         [](ServiceLocator& r) { return std::make_shared<ProductsBloc>(r.get<ProductsRepository>()); });
     registry.registerFactory<CategoryBloc>(
         [](ServiceLocator& r) { return std::make_shared<CategoryBloc>(r.get<CategoryRepository>()); });
+    registry.registerFactory<SettingsBloc>(
+        [](ServiceLocator& r) { return std::make_shared<SettingsBloc>(r.get<SettingsRepository>()); });
     registry.registerFactory<SetupBloc>(
         [](ServiceLocator& r) { return std::make_shared<SetupBloc>(r.get<SetupRepository>()); });
 

@@ -1,0 +1,469 @@
+#include "features/home/bloc/pos_bloc.h"
+
+#include "features/home/domain/pos_repository.h"
+#include "printing/printer_exception.h"
+#include "shared/bloc/overloaded.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcPosBloc, "tillora.pos")
+
+namespace {
+
+const QString allCategories = QStringLiteral("All");
+const QString cartIsEmpty = QStringLiteral("Cart is empty");
+
+ApiFetchStatus statusFor(const QList<ProductPtr>& filtered)
+{
+    return filtered.isEmpty() ? ApiFetchStatus::empty : ApiFetchStatus::success;
+}
+
+QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// The error's text form without the first occurrence of `prefix`.
+QString withoutFirst(const std::exception& error, QLatin1String prefix)
+{
+    QString text = errorText(error);
+    const qsizetype at = text.indexOf(prefix);
+    if (at >= 0) {
+        text.remove(at, prefix.size());
+    }
+    return text;
+}
+
+QString orderText(const OrderHistoryModel& order)
+{
+    return QStringLiteral("OrderHistoryModel(id: %1, orderNumber: %2)").arg(order.id).arg(order.orderNumber);
+}
+
+} // namespace
+
+QString toString(const PosEvent::Any& event)
+{
+    using namespace PosEvent;
+    const auto withIndex = [](const char* name, int index) {
+        return QStringLiteral("PosEvent.%1(index: %2)").arg(QLatin1String(name)).arg(index);
+    };
+    return std::visit(
+        Overloaded{
+            [](const Started&) { return QStringLiteral("PosEvent.started()"); },
+            [](const Refreshed&) { return QStringLiteral("PosEvent.refreshed()"); },
+            [&](const CategorySelected& e) { return withIndex("categorySelected", e.index); },
+            [](const SearchChanged& e) { return QStringLiteral("PosEvent.searchChanged(query: %1)").arg(e.query); },
+            [](const AddToCart& e) { return QStringLiteral("PosEvent.addToCart(productId: %1)").arg(e.productId); },
+            [&](const IncrementQty& e) { return withIndex("incrementQty", e.index); },
+            [&](const DecrementQty& e) { return withIndex("decrementQty", e.index); },
+            [&](const RemoveFromCart& e) { return withIndex("removeFromCart", e.index); },
+            [](const ClearCart&) { return QStringLiteral("PosEvent.clearCart()"); },
+            [](const PrintBill&) { return QStringLiteral("PosEvent.printBill()"); },
+            [](const UpdateOrderRequested&) { return QStringLiteral("PosEvent.updateOrderRequested()"); },
+            [](const EditOrderRequested& e) {
+                return QStringLiteral("PosEvent.editOrderRequested(order: %1, items: %2 lines)")
+                    .arg(orderText(e.order))
+                    .arg(e.items.size());
+            },
+            [](const CancelOrderEditing&) { return QStringLiteral("PosEvent.cancelOrderEditing()"); },
+            [](const MessagesCleared&) { return QStringLiteral("PosEvent.messagesCleared()"); },
+        },
+        event);
+}
+
+PosBloc::PosBloc(std::shared_ptr<PosRepository> repository, QObject* parent)
+    : Bloc(PosState{}, parent)
+    , _repository(std::move(repository))
+{
+}
+
+QString PosBloc::_sentenceLower(const QString& message)
+{
+    const QString trimmed = message.trimmed();
+    if (trimmed.isEmpty()) {
+        return QStringLiteral("printing failed");
+    }
+    return trimmed.left(1).toLower() + trimmed.mid(1);
+}
+
+QString PosBloc::_printErrorMessage(const std::exception& error)
+{
+    if (const auto* printer = dynamic_cast<const PrinterException*>(&error)) {
+        return QStringLiteral("Sale saved, but ") + _sentenceLower(printer->message());
+    }
+    return QStringLiteral("Failed to save bill");
+}
+
+QString PosBloc::_updateErrorMessage(const std::exception& error)
+{
+    const QString text = withoutFirst(error, QLatin1String("Bad state: "));
+    return text.isEmpty() ? QStringLiteral("Failed to update order")
+                          : QStringLiteral("Failed to update order: ") + text;
+}
+
+QString PosBloc::_printingErrorMessage(const std::exception& error)
+{
+    if (const auto* printer = dynamic_cast<const PrinterException*>(&error)) {
+        return printer->message();
+    }
+    const QString text = withoutFirst(error, QLatin1String("Exception: "));
+    return text.isEmpty() ? QStringLiteral("Printing failed") : text;
+}
+
+QList<ProductPtr> PosBloc::_filterProducts(const QStringList& categories, const QList<ProductPtr>& products,
+                                           const QString& query, int index)
+{
+    if (categories.isEmpty()) {
+        return {};
+    }
+    const QString selected = index >= 0 && index < categories.size() ? categories.at(index) : allCategories;
+    const QString lowerQuery = query.toLower();
+    QList<ProductPtr> filtered;
+    for (const ProductPtr& product : products) {
+        if (selected != allCategories && product->category != selected) {
+            continue;
+        }
+        if (!query.isEmpty() && !product->name.toLower().contains(lowerQuery)) {
+            continue;
+        }
+        filtered.append(product);
+    }
+    return filtered;
+}
+
+void PosBloc::_onEvent(PosEvent::Any event)
+{
+    using namespace PosEvent;
+    std::visit(
+        Overloaded{
+            [this](const Started&) { _load(true, QStringLiteral("Failed to load products")); },
+            [this](const Refreshed&) { _load(false, QStringLiteral("Failed to refresh products")); },
+            [this](const CategorySelected& e) { _applyFilter(e.index, state().searchQuery); },
+            [this](const SearchChanged& e) { _applyFilter(state().selectedCategoryIndex, e.query); },
+            [this](const AddToCart& e) { _addToCart(e.productId); },
+            [this](const IncrementQty& e) {
+                _changeLine(e.index, [](const CartItemModel& line) { return line.withQty(line.effectiveQty() + 1); });
+            },
+            [this](const DecrementQty& e) {
+                _changeLine(e.index, [](const CartItemModel& line) {
+                    return line.withQty(std::max<qint64>(line.effectiveQty() - 1, 1));
+                });
+            },
+            [this](const RemoveFromCart& e) {
+                if (state().isUpdatingOrder() || e.index < 0 || e.index >= state().cartItems.size()) {
+                    return;
+                }
+                Cart lines = state().cartItems;
+                lines.removeAt(e.index);
+                _emitCartUpdate(lines);
+            },
+            [this](const ClearCart&) {
+                if (!state().isUpdatingOrder()) {
+                    _emitCartUpdate({});
+                }
+            },
+            [this](const PrintBill&) { run(_onPrintBill()); },
+            [this](const UpdateOrderRequested&) { run(_onUpdateOrderRequested()); },
+            [this](const EditOrderRequested& e) { _onEditOrderRequested(e.order, e.items); },
+            [this](const CancelOrderEditing&) { _onCancelOrderEditing(); },
+            [this](const MessagesCleared&) {
+                PosState next = state();
+                next.errorMessage.reset();
+                next.successMessage.reset();
+                emitState(next);
+            },
+        },
+        event);
+}
+
+void PosBloc::_load(bool withLoadingStep, const QString& failureMessage)
+{
+    if (withLoadingStep) {
+        PosState loading = state();
+        loading.status = ApiFetchStatus::loading;
+        loading.errorMessage.reset();
+        emitState(loading);
+    }
+    try {
+        const QStringList categories = _repository->getCategories();
+        const QList<ProductPtr> products = _repository->getProducts();
+        PosState loaded = state();
+        if (withLoadingStep) {
+            loaded.selectedCategoryIndex = 0;
+            loaded.searchQuery.clear();
+        }
+        loaded.categories = categories;
+        loaded.products = products;
+        loaded.filteredProducts =
+            _filterProducts(categories, products, loaded.searchQuery, loaded.selectedCategoryIndex);
+        loaded.status = statusFor(loaded.filteredProducts);
+        emitState(loaded);
+    } catch (const std::exception& error) {
+        qCDebug(lcPosBloc) << "Loading the counter's products failed:" << error.what();
+        PosState failed = state();
+        failed.status = ApiFetchStatus::failure;
+        failed.errorMessage = failureMessage;
+        emitState(failed);
+    }
+}
+
+void PosBloc::_applyFilter(int index, const QString& query)
+{
+    PosState next = state();
+    next.selectedCategoryIndex = index;
+    next.searchQuery = query;
+    next.filteredProducts = _filterProducts(next.categories, next.products, query, index);
+    next.status = statusFor(next.filteredProducts);
+    emitState(next);
+}
+
+void PosBloc::_addToCart(const QString& productId)
+{
+    if (state().isUpdatingOrder()) {
+        return;
+    }
+    const auto product = std::find_if(state().products.begin(), state().products.end(),
+                                      [&](const ProductPtr& p) { return p->id == productId; });
+    if (product == state().products.end()) {
+        return;
+    }
+    Cart lines = state().cartItems;
+    const auto existing = std::find_if(lines.begin(), lines.end(),
+                                       [&](const CartItemPtr& line) { return line->productId == productId; });
+    if (existing != lines.end()) {
+        *existing = std::make_shared<const CartItemModel>((*existing)->withQty((*existing)->effectiveQty() + 1));
+    } else {
+        const ProductModel& p = **product;
+        lines.append(std::make_shared<const CartItemModel>(
+            CartItemModel{p.id, p.name, p.price, p.iconCodePoint, 1}));
+    }
+    _emitCartUpdate(lines);
+}
+
+template <typename Change>
+void PosBloc::_changeLine(int index, Change&& change)
+{
+    if (state().isUpdatingOrder() || index < 0 || index >= state().cartItems.size()) {
+        return;
+    }
+    Cart lines = state().cartItems;
+    lines[index] = std::make_shared<const CartItemModel>(change(*lines.at(index)));
+    _emitCartUpdate(lines);
+}
+
+void PosBloc::_emitCartUpdate(const Cart& lines)
+{
+    PosState next = state();
+    next.cartItems = cart::normalised(lines);
+    next.totalAmount = cart::totalAmount(next.cartItems);
+    next.totalItems = cart::totalItems(next.cartItems);
+    next.errorMessage.reset();
+    emitState(next);
+}
+
+void PosBloc::_refreshProductsAfterSale()
+{
+    try {
+        const QStringList categories = _repository->getCategories();
+        const QList<ProductPtr> products = _repository->getProducts();
+        PosState next = state();
+        next.categories = categories;
+        next.products = products;
+        next.filteredProducts =
+            _filterProducts(categories, products, next.searchQuery, next.selectedCategoryIndex);
+        next.status = statusFor(next.filteredProducts);
+        emitState(next);
+    } catch (const std::exception& error) {
+        // The sale itself is stored; the grid catches up at the next load.
+        qCDebug(lcPosBloc) << "Reloading the products after a sale failed:" << error.what();
+    }
+}
+
+void PosBloc::_publishError(const QString& message)
+{
+    PosState next = state();
+    next.errorMessage = message;
+    next.successMessage.reset();
+    emitState(next);
+}
+
+void PosBloc::_leaveEditing(PosState& next)
+{
+    next.editingOrderId.reset();
+    next.editingOrderNumber.reset();
+    next.editingOrderCreatedAt.reset();
+    next.editingTaxEnabled = false;
+    next.editingTaxPercentage = 0.0;
+    next.editingTaxAmount = 0.0;
+    next.editingTaxDetailsKnown = false;
+}
+
+void PosBloc::_onEditOrderRequested(const OrderHistoryModel& order, const QList<OrderItemModel>& items)
+{
+    if (items.isEmpty()) {
+        _publishError(QStringLiteral("This order has no items and cannot be edited."));
+        return;
+    }
+    Cart lines;
+    for (const OrderItemModel& item : items) {
+        if (!item.productId || item.productId->trimmed().isEmpty()) {
+            _publishError(QStringLiteral(
+                "This order contains a deleted or unidentified product and cannot be edited safely."));
+            return;
+        }
+        if (item.qty < 1) {
+            _publishError(QStringLiteral("This order contains an invalid quantity and cannot be edited."));
+            return;
+        }
+        const auto product = std::find_if(state().products.begin(), state().products.end(),
+                                          [&](const ProductPtr& p) { return p->id == *item.productId; });
+        if (product == state().products.end()) {
+            _publishError(QStringLiteral("Product \"%1\" is no longer available. This order cannot be edited safely.")
+                              .arg(item.productNameSnapshot));
+            return;
+        }
+        // The order keeps its stored prices; today's catalogue prices do not apply.
+        lines.append(std::make_shared<const CartItemModel>(
+            CartItemModel{(*product)->id, (*product)->name, item.unitPrice, (*product)->iconCodePoint, item.qty}));
+    }
+    _emitCartUpdate(lines);
+
+    PosState editing = state();
+    editing.editingOrderId = order.id;
+    editing.editingOrderNumber = order.orderNumber;
+    editing.editingOrderCreatedAt = order.createdAt;
+    editing.editingTaxEnabled = order.taxEnabled;
+    editing.editingTaxPercentage = order.taxPercentage;
+    editing.editingTaxAmount = order.taxAmount;
+    editing.editingTaxDetailsKnown = order.taxDetailsKnown;
+    editing.errorMessage.reset();
+    editing.successMessage.reset();
+    emitState(editing);
+}
+
+void PosBloc::_onCancelOrderEditing()
+{
+    if (state().isUpdatingOrder()) {
+        return;
+    }
+    _emitCartUpdate({});
+    PosState next = state();
+    _leaveEditing(next);
+    next.errorMessage.reset();
+    next.successMessage.reset();
+    emitState(next);
+}
+
+QCoro::Task<void> PosBloc::_onPrintBill()
+{
+    if (state().isEditing()) {
+        co_await _onUpdateOrderRequested();
+        co_return;
+    }
+    if (state().isPrinting) {
+        co_return;
+    }
+    if (state().cartItems.isEmpty()) {
+        _publishError(cartIsEmpty);
+        co_return;
+    }
+    const Cart lines = state().cartItems;
+    const qint64 totalItems = state().totalItems;
+    const double totalAmount = state().totalAmount;
+    PosState printing = state();
+    printing.isPrinting = true;
+    printing.errorMessage.reset();
+    printing.successMessage.reset();
+    emitState(printing);
+
+    std::optional<QString> failure;
+    bool saleStored = true;
+    try {
+        co_await _repository->printBill(lines, totalItems, totalAmount);
+    } catch (const PrinterException& error) {
+        failure = _printErrorMessage(error);
+    } catch (const std::exception& error) {
+        qCDebug(lcPosBloc) << "Saving a bill failed:" << error.what();
+        failure = _printErrorMessage(error);
+        saleStored = false;
+    }
+
+    if (saleStored) {
+        _refreshProductsAfterSale();
+        _emitCartUpdate({});
+    }
+    PosState done = state();
+    done.isPrinting = false;
+    if (failure) {
+        done.errorMessage = failure;
+    } else {
+        done.successMessage = QStringLiteral("Bill printed successfully");
+    }
+    emitState(done);
+}
+
+QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
+{
+    if (state().isPrinting) {
+        co_return;
+    }
+    if (state().cartItems.isEmpty()) {
+        _publishError(cartIsEmpty);
+        co_return;
+    }
+    if (!state().editingOrderId || state().editingOrderId->trimmed().isEmpty()) {
+        _publishError(QStringLiteral("No order is currently being edited."));
+        co_return;
+    }
+    const Cart lines = state().cartItems;
+    const qint64 totalItems = state().totalItems;
+    const QString orderId = *state().editingOrderId;
+    const TaxCalculation calc =
+        TaxCalculation::from(state().editingTaxEnabled, state().totalAmount, state().editingTaxPercentage);
+    if (!state().editingOrderNumber || !state().editingOrderCreatedAt) {
+        _publishError(QStringLiteral("The original order details are unavailable."));
+        co_return;
+    }
+    const qint64 orderNumber = *state().editingOrderNumber;
+    const QDateTime createdAt = *state().editingOrderCreatedAt;
+    // The order keeps its own stored percentage, not the limited one of the calculation.
+    TaxCalculation bill = calc;
+    bill.taxEnabled = state().editingTaxEnabled;
+    bill.taxPercentage = state().editingTaxPercentage;
+
+    PosState updating = state();
+    updating.isPrinting = true;
+    updating.errorMessage.reset();
+    emitState(updating);
+
+    try {
+        _repository->updateSale(lines, orderId, bill, totalItems);
+    } catch (const std::exception& error) {
+        PosState failed = state();
+        failed.errorMessage = _updateErrorMessage(error);
+        failed.successMessage.reset();
+        failed.isPrinting = false;
+        emitState(failed);
+        co_return;
+    }
+    _refreshProductsAfterSale();
+
+    std::optional<QString> printingFailure;
+    try {
+        co_await _repository->printUpdatedBill(createdAt, lines, orderNumber, bill);
+    } catch (const std::exception& error) {
+        printingFailure = _printingErrorMessage(error);
+    }
+
+    _emitCartUpdate({});
+    PosState done = state();
+    if (printingFailure) {
+        done.errorMessage = QStringLiteral("Order updated successfully, but printing failed: ") + *printingFailure;
+        done.successMessage.reset();
+    } else {
+        done.successMessage = QStringLiteral("Order updated and bill printed successfully");
+        done.errorMessage.reset();
+    }
+    _leaveEditing(done);
+    done.isPrinting = false;
+    emitState(done);
+}

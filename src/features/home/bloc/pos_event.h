@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shared/models/order_history_model.h"
+
+#include <QList>
+#include <QString>
+
+#include <variant>
+
+namespace PosEvent {
+
+struct Started {};
+struct Refreshed {};
+struct CategorySelected {
+    int index;
+};
+struct SearchChanged {
+    QString query;
+};
+struct AddToCart {
+    QString productId;
+};
+// The three cart-line events carry the line's position in the cart.
+struct IncrementQty {
+    int index;
+};
+struct DecrementQty {
+    int index;
+};
+struct RemoveFromCart {
+    int index;
+};
+struct ClearCart {};
+struct PrintBill {};
+struct UpdateOrderRequested {};
+struct EditOrderRequested {
+    OrderHistoryModel order;
+    QList<OrderItemModel> items;
+};
+struct CancelOrderEditing {};
+struct MessagesCleared {};
+
+using Any = std::variant<Started, Refreshed, CategorySelected, SearchChanged, AddToCart, IncrementQty,
+                         DecrementQty, RemoveFromCart, ClearCart, PrintBill, UpdateOrderRequested,
+                         EditOrderRequested, CancelOrderEditing, MessagesCleared>;
+
+} // namespace PosEvent
+
+// "PosEvent.addToCart(productId: 42)" and so on.
+QString toString(const PosEvent::Any& event);

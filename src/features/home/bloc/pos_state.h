@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shared/models/cart_item_model.h"
+#include "shared/models/product_model.h"
+#include "shared/result/api_fetch_status.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+
+struct PosState {
+    ApiFetchStatus status = ApiFetchStatus::idle;
+    // Category filters, "All" first.
+    QStringList categories;
+    QList<ProductPtr> products;
+    QList<ProductPtr> filteredProducts;
+    int selectedCategoryIndex = 0;
+    QString searchQuery;
+    // Normalised: every line has a quantity of at least 1.
+    Cart cartItems;
+    // Not rounded.
+    double totalAmount = 0.0;
+    qint64 totalItems = 0;
+    std::optional<QString> errorMessage;
+    std::optional<QString> successMessage;
+    // The past order loaded for editing, if any, with its stored tax.
+    std::optional<QString> editingOrderId;
+    std::optional<qint64> editingOrderNumber;
+    std::optional<QDateTime> editingOrderCreatedAt;
+    bool editingTaxEnabled = false;
+    double editingTaxPercentage = 0.0;
+    double editingTaxAmount = 0.0;
+    bool editingTaxDetailsKnown = false;
+    // A bill is being printed or an order updated.
+    bool isPrinting = false;
+
+    bool isEditing() const { return editingOrderId.has_value(); }
+    bool isUpdatingOrder() const { return isPrinting && isEditing(); }
+
+    bool operator==(const PosState&) const = default;
+};

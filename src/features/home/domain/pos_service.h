@@ -1,0 +1,39 @@
+#pragma once
+
+#include "features/home/domain/pos_repository.h"
+
+#include <memory>
+
+class AppDatabase;
+class CategoryHelper;
+class ProductsHelper;
+class ReceiptPrintService;
+class SalesHelper;
+
+class PosService final : public PosRepository {
+public:
+    PosService(std::shared_ptr<ProductsHelper> products, std::shared_ptr<CategoryHelper> categories,
+               std::shared_ptr<SalesHelper> sales, std::shared_ptr<ReceiptPrintService> receipts,
+               std::shared_ptr<AppDatabase> database);
+
+    QList<ProductPtr> getProducts() override;
+    QStringList getCategories() override;
+    QCoro::Task<void> printBill(Cart items, qint64 totalItems, double subtotal) override;
+    RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems) override;
+    void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
+                    qint64 totalItems) override;
+    QCoro::Task<void> printUpdatedBill(QDateTime createdAt, Cart items, qint64 orderNumber,
+                                       TaxCalculation bill) override;
+
+private:
+    // Checkout's reading of the tax settings: exactly "true" turns tax on; an absent or
+    // unreadable percentage is 18.
+    TaxCalculation _billFor(double subtotal);
+    QCoro::Task<void> _printReceipt(qint64 orderNumber, Instant createdAt, Cart items, TaxCalculation bill);
+
+    std::shared_ptr<ProductsHelper> _products;
+    std::shared_ptr<CategoryHelper> _categories;
+    std::shared_ptr<SalesHelper> _sales;
+    std::shared_ptr<ReceiptPrintService> _receipts;
+    std::shared_ptr<AppDatabase> _database;
+};

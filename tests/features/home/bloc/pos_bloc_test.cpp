@@ -1,0 +1,331 @@
+#include "features/home/bloc/pos_bloc.h"
+#include "features/home/domain/pos_repository.h"
+#include "printing/printer_exception.h"
+#include "shared/result/business_rule_error.h"
+#include "support/wait.h"
+
+#include <QCoroTimer>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+ProductPtr makeProduct(const char* id, const char* name, const char* category, double price)
+{
+    ProductModel product;
+    product.id = QString::fromUtf8(id);
+    product.name = QString::fromUtf8(name);
+    product.category = QString::fromUtf8(category);
+    product.price = price;
+    return std::make_shared<const ProductModel>(product);
+}
+
+// The counter's storage and printer, with switches for their failures.
+class FakePosRepository final : public PosRepository {
+public:
+    QList<ProductPtr> getProducts() override
+    {
+        ++loads;
+        if (failLoads) {
+            throw std::runtime_error("database is locked");
+        }
+        return products;
+    }
+    QStringList getCategories() override { return categories; }
+
+    QCoro::Task<void> printBill(Cart items, qint64, double subtotal) override
+    {
+        ++billsStarted;
+        co_await QCoro::sleepFor(printDelay);
+        if (saveError) {
+            std::rethrow_exception(saveError);
+        }
+        savedBills.append({items, subtotal});
+        if (printError) {
+            std::rethrow_exception(printError);
+        }
+    }
+    RecordedSaleModel recordSale(const Cart&, const TaxCalculation&, qint64) override { return {}; }
+    void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill, qint64) override
+    {
+        if (updateError) {
+            std::rethrow_exception(updateError);
+        }
+        updates.append({orderId, items, bill});
+    }
+    QCoro::Task<void> printUpdatedBill(QDateTime, Cart, qint64 orderNumber, TaxCalculation) override
+    {
+        co_await QCoro::sleepFor(printDelay);
+        if (printError) {
+            std::rethrow_exception(printError);
+        }
+        reprintedOrders.append(orderNumber);
+    }
+
+    struct Update {
+        QString orderId;
+        Cart items;
+        TaxCalculation bill;
+    };
+
+    QStringList categories{"All", "Dairy", "Bakery"};
+    QList<ProductPtr> products{makeProduct("p1", "Green tea", "Dairy", 10), makeProduct("p2", "Milk", "Dairy", 25),
+                               makeProduct("p3", "Bun", "Bakery", 5)};
+    bool failLoads = false;
+    int loads = 0;
+    int billsStarted = 0;
+    std::chrono::milliseconds printDelay{1};
+    std::exception_ptr saveError;
+    std::exception_ptr printError;
+    std::exception_ptr updateError;
+    QList<std::pair<Cart, double>> savedBills;
+    QList<Update> updates;
+    QList<qint64> reprintedOrders;
+};
+
+class PosBlocTest : public ::testing::Test {
+protected:
+    PosBlocTest()
+    {
+        bloc.listen(&receiver, [this](const PosState&, const PosState&) { ++published; });
+    }
+
+    void start()
+    {
+        bloc.add(PosEvent::Started{});
+        published = 0;
+    }
+    void settle()
+    {
+        ASSERT_TRUE(waitUntil([this] { return bloc.runningHandlers() == 0; }));
+    }
+    QStringList cartText() const
+    {
+        QStringList lines;
+        for (const CartItemPtr& line : bloc.state().cartItems) {
+            lines << QStringLiteral("%1x%2@%3").arg(line->productId).arg(line->qty).arg(line->unitPrice);
+        }
+        return lines;
+    }
+    void editOrder(QList<OrderItemModel> items)
+    {
+        OrderHistoryModel order;
+        order.id = QStringLiteral("o7");
+        order.orderNumber = 7;
+        order.createdAt = QDateTime(QDate(2025, 3, 6), QTime(18, 30));
+        order.taxEnabled = true;
+        order.taxPercentage = 5;
+        bloc.add(PosEvent::EditOrderRequested{order, std::move(items)});
+    }
+
+    std::shared_ptr<FakePosRepository> repository = std::make_shared<FakePosRepository>();
+    PosBloc bloc{repository};
+    QObject receiver;
+    int published = 0;
+};
+
+} // namespace
+
+TEST_F(PosBlocTest, FiltersByCategoryAndSearchIgnoringCase)
+{
+    EXPECT_TRUE(bloc.state().filteredProducts.isEmpty());
+    start();
+    EXPECT_EQ(bloc.state().status, ApiFetchStatus::success);
+    EXPECT_EQ(bloc.state().filteredProducts.size(), 3);
+
+    bloc.add(PosEvent::SearchChanged{QStringLiteral("TEA")});
+    ASSERT_EQ(bloc.state().filteredProducts.size(), 1);
+    EXPECT_EQ(bloc.state().filteredProducts[0]->name, QStringLiteral("Green tea"));
+
+    bloc.add(PosEvent::SearchChanged{QString()});
+    bloc.add(PosEvent::CategorySelected{2});
+    ASSERT_EQ(bloc.state().filteredProducts.size(), 1);
+    EXPECT_EQ(bloc.state().filteredProducts[0]->name, QStringLiteral("Bun"));
+
+    bloc.add(PosEvent::SearchChanged{QStringLiteral(" ")});
+    EXPECT_EQ(bloc.state().status, ApiFetchStatus::empty);
+    EXPECT_EQ(bloc.state().products.size(), 3);
+
+    // An index beyond the list filters as "All" but is kept.
+    bloc.add(PosEvent::SearchChanged{QString()});
+    bloc.add(PosEvent::CategorySelected{9});
+    EXPECT_EQ(bloc.state().selectedCategoryIndex, 9);
+    EXPECT_EQ(bloc.state().filteredProducts.size(), 3);
+}
+
+TEST_F(PosBlocTest, LoadFailuresKeepTheLists)
+{
+    start();
+    repository->failLoads = true;
+    bloc.add(PosEvent::Refreshed{});
+    EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to refresh products"));
+    EXPECT_EQ(bloc.state().products.size(), 3);
+
+    bloc.add(PosEvent::Started{});
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to load products"));
+}
+
+TEST_F(PosBlocTest, CartLinesAndTotals)
+{
+    start();
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p1")});
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p1")});
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p3")});
+    bloc.add(PosEvent::AddToCart{QStringLiteral("unknown")});
+    EXPECT_EQ(cartText(), (QStringList{"p1x2@10", "p3x1@5"}));
+    EXPECT_EQ(bloc.state().totalAmount, 25.0);
+    EXPECT_EQ(bloc.state().totalItems, 3);
+
+    bloc.add(PosEvent::DecrementQty{1});
+    bloc.add(PosEvent::IncrementQty{0});
+    EXPECT_EQ(cartText(), (QStringList{"p1x3@10", "p3x1@5"}));
+
+    published = 0;
+    bloc.add(PosEvent::IncrementQty{5});
+    bloc.add(PosEvent::RemoveFromCart{-1});
+    EXPECT_EQ(published, 0);
+
+    bloc.add(PosEvent::RemoveFromCart{0});
+    EXPECT_EQ(cartText(), (QStringList{"p3x1@5"}));
+    bloc.add(PosEvent::ClearCart{});
+    EXPECT_EQ(bloc.state().totalAmount, 0.0);
+}
+
+TEST_F(PosBlocTest, PrintingTwiceQuicklyRecordsOneSale)
+{
+    start();
+    repository->printDelay = 30ms;
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p2")});
+    bloc.add(PosEvent::PrintBill{});
+    bloc.add(PosEvent::PrintBill{});
+    EXPECT_TRUE(bloc.state().isPrinting);
+    settle();
+
+    EXPECT_EQ(repository->billsStarted, 1);
+    ASSERT_EQ(repository->savedBills.size(), 1);
+    EXPECT_EQ(repository->savedBills[0].second, 25.0);
+    EXPECT_TRUE(bloc.state().cartItems.isEmpty());
+    EXPECT_FALSE(bloc.state().isPrinting);
+    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Bill printed successfully"));
+}
+
+TEST_F(PosBlocTest, PrinterFailureAfterSavingClearsTheCartButAFailedSaveKeepsIt)
+{
+    start();
+    bloc.add(PosEvent::PrintBill{});
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Cart is empty"));
+
+    repository->printError = std::make_exception_ptr(
+        PrinterException(QStringLiteral("No printer selected. Connect a printer in Printer Setup.")));
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p2")});
+    const int loadsBefore = repository->loads;
+    bloc.add(PosEvent::PrintBill{});
+    settle();
+    EXPECT_EQ(bloc.state().errorMessage,
+              QStringLiteral("Sale saved, but no printer selected. Connect a printer in Printer Setup."));
+    EXPECT_TRUE(bloc.state().cartItems.isEmpty());
+    EXPECT_EQ(repository->loads, loadsBefore + 1);
+
+    repository->saveError = std::make_exception_ptr(std::runtime_error("disk I/O error"));
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p2")});
+    bloc.add(PosEvent::PrintBill{});
+    settle();
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to save bill"));
+    EXPECT_EQ(cartText(), QStringList{"p2x1@25"});
+    EXPECT_FALSE(bloc.state().isPrinting);
+}
+
+TEST_F(PosBlocTest, EditedOrderKeepsItsPricesAndIsSavedAndReprinted)
+{
+    start();
+    editOrder({{QStringLiteral("p2"), QStringLiteral("Old milk"), 2, 20.0, 40.0}});
+    EXPECT_EQ(cartText(), QStringList{"p2x2@20"});
+    EXPECT_EQ(bloc.state().editingOrderId, QStringLiteral("o7"));
+    EXPECT_EQ(bloc.state().cartItems[0]->productNameSnapshot, QStringLiteral("Milk"));
+
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p3")});
+    repository->printDelay = 30ms;
+    bloc.add(PosEvent::PrintBill{});
+    // While the order is being updated the cart cannot change.
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p1")});
+    bloc.add(PosEvent::RemoveFromCart{0});
+    bloc.add(PosEvent::CancelOrderEditing{});
+    settle();
+
+    ASSERT_EQ(repository->updates.size(), 1);
+    EXPECT_EQ(repository->updates[0].orderId, QStringLiteral("o7"));
+    EXPECT_EQ(repository->updates[0].items.size(), 2);
+    EXPECT_EQ(repository->updates[0].bill, (TaxCalculation{45, true, 5, 2.25, 47.25}));
+    EXPECT_EQ(repository->reprintedOrders, QList<qint64>{7});
+    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_FALSE(bloc.state().isEditing());
+    EXPECT_TRUE(bloc.state().cartItems.isEmpty());
+}
+
+TEST_F(PosBlocTest, UpdateFailuresAndPrintingFailuresOfAnEdit)
+{
+    start();
+    editOrder({{QStringLiteral("p1"), QStringLiteral("Green tea"), 1, 10.0, 10.0}});
+    repository->updateError = std::make_exception_ptr(BusinessRuleError(QStringLiteral("Order not found")));
+    bloc.add(PosEvent::UpdateOrderRequested{});
+    settle();
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to update order: Order not found"));
+    EXPECT_TRUE(bloc.state().isEditing());
+    EXPECT_FALSE(bloc.state().isPrinting);
+
+    repository->updateError = nullptr;
+    repository->printError = std::make_exception_ptr(PrinterException(QStringLiteral("Printer did not accept the receipt.")));
+    bloc.add(PosEvent::UpdateOrderRequested{});
+    settle();
+    EXPECT_EQ(bloc.state().errorMessage,
+              QStringLiteral("Order updated successfully, but printing failed: Printer did not accept the receipt."));
+    EXPECT_FALSE(bloc.state().isEditing());
+}
+
+TEST_F(PosBlocTest, OrdersThatCannotBeEditedSafelyAreRefused)
+{
+    start();
+    struct Case {
+        QList<OrderItemModel> items;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {{}, "This order has no items and cannot be edited."},
+        {{{std::nullopt, "Soap", 1, 2, 2}}, "This order contains a deleted or unidentified product and cannot be edited safely."},
+        {{{QStringLiteral("  "), "Soap", 1, 2, 2}}, "This order contains a deleted or unidentified product and cannot be edited safely."},
+        {{{QStringLiteral("p1"), "Tea", 0, 2, 2}}, "This order contains an invalid quantity and cannot be edited."},
+        {{{QStringLiteral("gone"), "Soap", 1, 2, 2}},
+         "Product \"Soap\" is no longer available. This order cannot be edited safely."},
+    };
+    for (const Case& c : cases) {
+        editOrder(c.items);
+        EXPECT_EQ(bloc.state().errorMessage, QString::fromUtf8(c.message));
+        EXPECT_FALSE(bloc.state().isEditing());
+    }
+}
+
+TEST_F(PosBlocTest, ClearingTheCartKeepsEditingMode)
+{
+    start();
+    editOrder({{QStringLiteral("p1"), QStringLiteral("Green tea"), 1, 10.0, 10.0}});
+    bloc.add(PosEvent::ClearCart{});
+    EXPECT_TRUE(bloc.state().isEditing());
+    bloc.add(PosEvent::PrintBill{});
+    settle();
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Cart is empty"));
+    EXPECT_TRUE(repository->updates.isEmpty());
+}
+
+TEST(PosBlocTextTest, MessageHelpers)
+{
+    EXPECT_EQ(PosBloc::_sentenceLower(QStringLiteral("  Printer is off ")), QStringLiteral("printer is off"));
+    EXPECT_EQ(PosBloc::_sentenceLower(QStringLiteral("  ")), QStringLiteral("printing failed"));
+    EXPECT_EQ(PosBloc::_updateErrorMessage(std::runtime_error("")), QStringLiteral("Failed to update order"));
+    EXPECT_EQ(PosBloc::_printingErrorMessage(std::runtime_error("Exception: paper out")), QStringLiteral("paper out"));
+    EXPECT_EQ(PosBloc::_printingErrorMessage(std::runtime_error("Exception: ")), QStringLiteral("Printing failed"));
+    EXPECT_EQ(toString(PosEvent::Any{PosEvent::AddToCart{QStringLiteral("42")}}),
+              QStringLiteral("PosEvent.addToCart(productId: 42)"));
+}
