@@ -1,0 +1,139 @@
+// The counter's logic end to end: the real services over a real database, printing on the
+// loopback printer.
+
+#include "composition/injection.h"
+#include "composition/service_locator.h"
+#include "features/home/bloc/pos_bloc.h"
+#include "printing/printer_repository.h"
+#include "printing/printer_setup_device.h"
+#include "shared/database/app_database.h"
+#include "shared/helper/category_helper.h"
+#include "shared/helper/products_helper.h"
+#include "support/wait.h"
+#include "virtual_printer/escpos_text.h"
+#include "virtual_printer/virtual_printer.h"
+
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CheckoutFlowTest : public ::testing::Test {
+protected:
+    CheckoutFlowTest()
+    {
+        configureDependencies(registry, folder.path());
+        database = registry.get<AppDatabase>();
+        database->saveAppSettings({{QStringLiteral("shop_name"), QStringLiteral("Corner Shop")},
+                                   {QStringLiteral("tax_enabled"), QStringLiteral("true")},
+                                   {QStringLiteral("tax_percentage"), QStringLiteral("18.0")}});
+        registry.get<CategoryHelper>()->addCategory(QStringLiteral("Dairy"));
+        tea = addProduct(QStringLiteral("Green Tea"), 40, 10);
+        milk = addProduct(QStringLiteral("Milk"), 30, 2);
+
+        EXPECT_TRUE(printer.listen());
+        registry.get<PrinterRepository>()->saveSelectedPrinter(
+            PrinterSetupDevice{.name = QStringLiteral("Counter"),
+                               .type = PrinterKind::network,
+                               .address = printer.address().toString(),
+                               .port = printer.port()});
+        bloc = registry.get<PosBloc>();
+        bloc->add(PosEvent::Started{});
+    }
+
+    QString addProduct(const QString& name, double price, qint64 stock)
+    {
+        ProductModel product;
+        product.name = name;
+        product.price = price;
+        product.category = QStringLiteral("Dairy");
+        product.stock = stock;
+        return registry.get<ProductsHelper>()->addProduct(product).id;
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(waitUntil([this] { return bloc->runningHandlers() == 0; }, std::chrono::seconds(20)));
+    }
+
+    std::string query(const char* sql) { return database->database().execAndGet(sql).getString(); }
+
+    QTemporaryDir folder;
+    ServiceLocator registry;
+    std::shared_ptr<AppDatabase> database;
+    VirtualPrinter printer;
+    std::shared_ptr<PosBloc> bloc;
+    QString tea;
+    QString milk;
+};
+
+} // namespace
+
+TEST_F(CheckoutFlowTest, SalePrintedWithTheStoredTaxAndStockLowered)
+{
+    bloc->add(PosEvent::AddToCart{tea});
+    bloc->add(PosEvent::AddToCart{tea});
+    bloc->add(PosEvent::AddToCart{milk});
+    bloc->add(PosEvent::PrintBill{});
+    settle();
+
+    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Bill printed successfully"));
+    EXPECT_TRUE(bloc->state().cartItems.isEmpty());
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QString receipt = escpostext::render(printer.jobs().first()).join('\n');
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Corner Shop"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Rs.110.00"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Rs.19.80"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Rs.129.80"))) << receipt.toStdString();
+
+    EXPECT_EQ(query("SELECT order_number || '|' || subtotal || '|' || tax_amount || '|' || total_amount "
+                    "FROM sale_orders"),
+              "1|110.0|19.8|129.8");
+    EXPECT_EQ(query("SELECT group_concat(stock) FROM (SELECT stock FROM products ORDER BY name)"), "8,1");
+    // The counter shows the lowered stock at once.
+    EXPECT_EQ(bloc->state().products.first()->stock, 8);
+}
+
+TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsDown)
+{
+    printer.refuseConnections();
+    bloc->add(PosEvent::AddToCart{milk});
+    bloc->add(PosEvent::PrintBill{});
+    settle();
+
+    EXPECT_EQ(bloc->state().errorMessage,
+              QStringLiteral("Sale saved, but printer is not reachable. Ensure it is powered on and connected."));
+    EXPECT_TRUE(bloc->state().cartItems.isEmpty());
+    EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), "1");
+}
+
+TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
+{
+    bloc->add(PosEvent::AddToCart{milk});
+    bloc->add(PosEvent::PrintBill{});
+    settle();
+
+    SQLite::Statement order(database->database(), "SELECT * FROM sale_orders");
+    ASSERT_TRUE(order.executeStep());
+    SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
+    ASSERT_TRUE(line.executeStep());
+    bloc->add(PosEvent::EditOrderRequested{OrderHistoryModel::fromRow(order), {OrderItemModel::fromRow(line)}});
+    order.reset();
+    line.reset();
+    bloc->add(PosEvent::IncrementQty{0});
+    bloc->add(PosEvent::PrintBill{});
+    settle();
+
+    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_FALSE(bloc->state().isEditing());
+    EXPECT_EQ(query("SELECT order_number || '|' || total_items || '|' || total_amount FROM sale_orders"),
+              "1|2|70.8");
+    EXPECT_EQ(query("SELECT order_count || '|' || total_revenue FROM daily_sales_summary"), "1|70.8");
+    EXPECT_EQ(query("SELECT stock FROM products WHERE name = 'Milk'"), "0");
+    ASSERT_EQ(printer.jobs().size(), 2);
+    EXPECT_TRUE(escpostext::render(printer.jobs().last()).join('\n').contains(QStringLiteral("Rs.70.80")));
+}
