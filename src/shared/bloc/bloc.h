@@ -3,9 +3,11 @@
 #include "shared/bloc/bloc_base.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 // A state machine: events in, immutable states out.
 //
@@ -31,18 +33,17 @@ public:
     }
 
     // Calls listener with the previous and the current state each time a state is published,
-    // for as long as receiver lives.
-    QMetaObject::Connection listen(QObject* receiver, Listener listener)
+    // for as long as receiver lives. Every listener of one emission gets that emission's pair,
+    // even when an earlier listener adds an event that publishes the next state meanwhile.
+    void listen(QObject* receiver, Listener listener)
     {
-        return connect(this, &BlocBase::stateChanged, receiver,
-                       [this, listener = std::move(listener)] { listener(_previous, _state); });
+        _listeners.push_back({QPointer<QObject>(receiver), std::move(listener)});
     }
 
 protected:
     explicit Bloc(State initial, QObject* parent = nullptr)
         : BlocBase(parent)
-        , _state(initial)
-        , _previous(std::move(initial))
+        , _state(std::move(initial))
     {
         observer().onCreate(*this);
     }
@@ -57,13 +58,33 @@ protected:
             return;
         }
         _hasEmitted = true;
-        _previous = std::exchange(_state, std::move(next));
+        const State previous = std::exchange(_state, std::move(next));
+        const State current = _state;
         observer().onChange(*this);
         emit stateChanged();
+        _notifyListeners(previous, current);
     }
 
 private:
+    struct Subscription {
+        QPointer<QObject> receiver;
+        Listener listener;
+    };
+
+    void _notifyListeners(const State& previous, const State& current)
+    {
+        std::erase_if(_listeners, [](const Subscription& s) { return s.receiver.isNull(); });
+        // A listener may subscribe another one or destroy a receiver: work on a copy, and skip
+        // receivers that are gone by the time their turn comes.
+        const std::vector<Subscription> subscriptions = _listeners;
+        for (const Subscription& subscription : subscriptions) {
+            if (!subscription.receiver.isNull()) {
+                subscription.listener(previous, current);
+            }
+        }
+    }
+
     State _state;
-    State _previous;
     bool _hasEmitted = false;
+    std::vector<Subscription> _listeners;
 };

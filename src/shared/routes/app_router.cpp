@@ -13,6 +13,8 @@ AppRouter::AppRouter(SetupCompletedQuery isSetupCompleted, QStackedWidget* host,
 {
 }
 
+MainNavigationPage* AppRouter::shell() const { return _shell; }
+
 QString AppRouter::_resolve(const QString& location) const
 {
     const bool setupCompleted = _isSetupCompleted();

@@ -29,7 +29,7 @@ public:
     QString location() const { return _location; }
     // The screen of the current location (inside the shell: the shell's child).
     QWidget* currentScreen() const { return _screen; }
-    MainNavigationPage* shell() const { return _shell; }
+    MainNavigationPage* shell() const;
 
 signals:
     void locationChanged(const QString& location);

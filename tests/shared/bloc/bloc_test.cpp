@@ -174,3 +174,25 @@ TEST_F(BlocTest, ListenerStopsWithItsReceiver)
 
     EXPECT_EQ(calls, 1);
 }
+
+TEST(BlocListenerTest, EveryListenerSeesTheEmissionItWasCalledFor)
+{
+    CounterBloc bloc;
+    QObject receiver;
+    // The first listener reacts by adding an event, which publishes the next state before the
+    // second listener has had its turn for the first one.
+    bloc.listen(&receiver, [&bloc](const CounterState&, const CounterState& current) {
+        if (current.value == 1) {
+            bloc.add(Set{2});
+        }
+    });
+    std::vector<std::pair<int, int>> seen;
+    bloc.listen(&receiver, [&seen](const CounterState& previous, const CounterState& current) {
+        seen.emplace_back(previous.value, current.value);
+    });
+
+    bloc.add(Set{1});
+
+    const std::vector<std::pair<int, int>> expected{{1, 2}, {0, 1}};
+    EXPECT_EQ(seen, expected);
+}

@@ -12,9 +12,8 @@ QString categoryText(const CategoryModel& category)
 
 } // namespace
 
-QString toString(const CategoryEvent::Any& event)
+QString CategoryEvent::toString(const Any& event)
 {
-    using namespace CategoryEvent;
     return std::visit(
         Overloaded{
             [](const LoadCategories&) { return QStringLiteral("CategoryEvent.loadCategories()"); },

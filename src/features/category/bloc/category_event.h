@@ -30,7 +30,9 @@ struct FormNameChanged {
 using Any = std::variant<LoadCategories, AddCategory, UpdateCategory, DeleteCategory, MessagesCleared,
                          FormOpened, FormNameChanged>;
 
+// "CategoryEvent.addCategory(name: Snacks)" and so on.
+// Declared here so that argument-dependent lookup finds it for the event variant.
+QString toString(const Any& event);
+
 } // namespace CategoryEvent
 
-// "CategoryEvent.addCategory(name: Snacks)" and so on.
-QString toString(const CategoryEvent::Any& event);

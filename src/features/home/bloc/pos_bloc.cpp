@@ -40,9 +40,8 @@ QString orderText(const OrderHistoryModel& order)
 
 } // namespace
 
-QString toString(const PosEvent::Any& event)
+QString PosEvent::toString(const Any& event)
 {
-    using namespace PosEvent;
     const auto withIndex = [](const char* name, int index) {
         return QStringLiteral("PosEvent.%1(index: %2)").arg(QLatin1String(name)).arg(index);
     };

@@ -44,7 +44,9 @@ using Any = std::variant<Started, Refreshed, CategorySelected, SearchChanged, Ad
                          DecrementQty, RemoveFromCart, ClearCart, PrintBill, UpdateOrderRequested,
                          EditOrderRequested, CancelOrderEditing, MessagesCleared>;
 
+// "PosEvent.addToCart(productId: 42)" and so on.
+// Declared here so that argument-dependent lookup finds it for the event variant.
+QString toString(const Any& event);
+
 } // namespace PosEvent
 
-// "PosEvent.addToCart(productId: 42)" and so on.
-QString toString(const PosEvent::Any& event);

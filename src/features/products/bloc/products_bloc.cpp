@@ -40,9 +40,8 @@ QString toString(const ProductModel& product)
         .arg(product.qty);
 }
 
-QString toString(const ProductsEvent::Any& event)
+QString ProductsEvent::toString(const Any& event)
 {
-    using namespace ProductsEvent;
     return std::visit(
         Overloaded{
             [](const Started&) { return QStringLiteral("ProductsEvent.started()"); },

@@ -27,8 +27,10 @@ struct MessagesCleared {};
 using Any = std::variant<Started, SearchChanged, AddProduct, UpdateProduct, DeleteProduct,
                          CategoriesRefreshed, MessagesCleared>;
 
+// "ProductsEvent.searchChanged(query: milk)" and so on.
+// Declared here so that argument-dependent lookup finds it for the event variant.
+QString toString(const Any& event);
+
 } // namespace ProductsEvent
 
-// "ProductsEvent.searchChanged(query: milk)" and so on.
-QString toString(const ProductsEvent::Any& event);
 QString toString(const ProductModel& product);

@@ -8,9 +8,8 @@
 
 Q_LOGGING_CATEGORY(lcSettings, "tillora.settings")
 
-QString toString(const SettingsEvent::Any& event)
+QString SettingsEvent::toString(const Any& event)
 {
-    using namespace SettingsEvent;
     return std::visit(
         Overloaded{
             [](const Started&) { return QStringLiteral("SettingsEvent.started()"); },

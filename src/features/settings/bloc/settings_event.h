@@ -24,7 +24,9 @@ struct MessagesCleared {};
 
 using Any = std::variant<Started, TaxEnabledChanged, SaveRequested, SaveAcknowledged, MessagesCleared>;
 
+// "SettingsEvent.started()" and so on.
+// Declared here so that argument-dependent lookup finds it for the event variant.
+QString toString(const Any& event);
+
 } // namespace SettingsEvent
 
-// "SettingsEvent.started()" and so on.
-QString toString(const SettingsEvent::Any& event);
