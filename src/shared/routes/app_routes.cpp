@@ -1,5 +1,14 @@
 #include "shared/routes/app_routes.h"
 
+#include "features/category/bloc/category_bloc.h"
+#include "features/category/view/category_page.h"
+#include "features/home/bloc/pos_bloc.h"
+#include "features/home/view/home_page.h"
+#include "features/home/view/home_route.h"
+#include "features/products/bloc/products_bloc.h"
+#include "features/products/view/products_page.h"
+#include "features/settings/bloc/settings_bloc.h"
+#include "features/setup/bloc/setup_bloc.h"
 #include "features/setup/view/setup_page.h"
 #include "shared/routes/app_blocs.h"
 
@@ -7,6 +16,10 @@ RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
 {
     const auto shellRoute = [](const QString& location) {
         return RouteDefinition{.location = location, .insideShell = true, .build = {}, .key = {}};
+    };
+    // Asks the sales counter to reload its products and categories after a catalogue change.
+    const std::function<void()> refreshCounter = [&blocs] {
+        blocs.get<PosBloc>().add(PosEvent::Refreshed{});
     };
     return {
         // The start location: an empty placeholder that the redirect always moves on from.
@@ -17,11 +30,29 @@ RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
                             return new SetupPage(blocs.get<SetupBloc>(), navigator);
                         },
                         .key = {}},
-        // The counter adds its builder here, with the key "edit-" + order id for an order
-        // handed over for editing.
-        shellRoute(QStringLiteral("/home")),
-        shellRoute(QStringLiteral("/products")),
-        shellRoute(QStringLiteral("/categories")),
+        // The counter, opened on a past order when the history hands one over.
+        RouteDefinition{.location = QStringLiteral("/home"),
+                        .insideShell = true,
+                        .build = [&blocs, &navigator](const QVariant& extra) -> QWidget* {
+                            return new HomePage(blocs.get<PosBloc>(), blocs.get<SettingsBloc>(),
+                                                navigator, HomeRoute::orderToEdit(extra));
+                        },
+                        .key = &HomeRoute::key},
+        RouteDefinition{.location = QStringLiteral("/products"),
+                        .insideShell = true,
+                        .build = [&blocs, &navigator, refreshCounter](const QVariant&) -> QWidget* {
+                            return new ProductsPage(blocs.get<ProductsBloc>(),
+                                                    blocs.get<CategoryBloc>(), navigator,
+                                                    refreshCounter);
+                        },
+                        .key = {}},
+        RouteDefinition{.location = QStringLiteral("/categories"),
+                        .insideShell = true,
+                        .build = [&blocs, refreshCounter](const QVariant&) -> QWidget* {
+                            return new CategoryPage(blocs.get<CategoryBloc>(),
+                                                    blocs.get<ProductsBloc>(), refreshCounter);
+                        },
+                        .key = {}},
         shellRoute(QStringLiteral("/history")),
         shellRoute(QStringLiteral("/report")),
         shellRoute(QStringLiteral("/printer-setup")),
