@@ -1,0 +1,69 @@
+#include "features/products/view/dialog_parts.h"
+
+#include "shared/ui/app_colors.h"
+#include "shared/ui/font_palette.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace DialogParts {
+
+namespace {
+
+QPushButton* button(const QString& label, const QString& objectName, QWidget* dialog)
+{
+    auto* result = new QPushButton(label, dialog);
+    result->setObjectName(objectName);
+    result->setAccessibleName(label);
+    result->setCursor(Qt::PointingHandCursor);
+    return result;
+}
+
+QString rgba(const QColor& color, int percent)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4%)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(percent);
+}
+
+} // namespace
+
+QLabel* title(const QString& text, QWidget* dialog)
+{
+    auto* label = new QLabel(text, dialog);
+    label->setObjectName(QStringLiteral("dialogTitle"));
+    FontPalette::apply(label, FontPalette::h18w600(dialog));
+    return label;
+}
+
+QPushButton* textButton(const QString& label, const QString& objectName, QWidget* dialog)
+{
+    QPushButton* result = button(label, objectName, dialog);
+    result->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; }"
+                                         "QPushButton:hover { background: %2; }"
+                                         "QPushButton:pressed { background: %3; }"
+                                         "QPushButton:disabled { background: transparent; "
+                                         "color: %4; }")
+                              .arg(AppColors::primary.name(), rgba(AppColors::primary, 8),
+                                   rgba(AppColors::primary, 16), AppColors::greyText.name()));
+    return result;
+}
+
+QPushButton* actionButton(const QString& label, const QString& objectName, bool destructive,
+                          QWidget* dialog)
+{
+    QPushButton* result = button(label, objectName, dialog);
+    if (destructive) {
+        result->setStyleSheet(QStringLiteral("QPushButton { background: %1; }"
+                                             "QPushButton:hover { background: %2; }"
+                                             "QPushButton:pressed { background: %3; }")
+                                  .arg(AppColors::error.name(),
+                                       AppColors::error.lighter(110).name(),
+                                       AppColors::error.darker(115).name()));
+    }
+    return result;
+}
+
+} // namespace DialogParts

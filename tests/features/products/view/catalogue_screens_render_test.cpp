@@ -1,0 +1,263 @@
+// Renders the two catalogue screens in the real window to PNG files, for people to look at: empty,
+// with data and with each dialog open, at 1280x800 and 800x600. The files go to
+// $TILLORA_SCREENS_DIR, or to "screens" in the build folder. The renders also check what a look
+// would: the last row and the last card can be scrolled clear of the floating navigation bar.
+
+#include "features/category/bloc/category_event.h"
+#include "features/products/bloc/products_event.h"
+
+#include "composition/injection.h"
+#include "composition/service_locator.h"
+#include "features/category/view/category_card.h"
+#include "features/products/view/product_list_tile.h"
+#include "features/products/view/product_list_view.h"
+#include "shared/database/app_database.h"
+#include "shared/helper/category_helper.h"
+#include "shared/helper/products_helper.h"
+#include "shared/routes/app_router.h"
+#include "shared/routes/main_navigation_page.h"
+#include "shared/routes/my_app.h"
+#include "shared/ui/app_snackbar.h"
+#include "shared/ui/app_theme.h"
+#include "shared/ui/show_app_dialog.h"
+#include "support/memory_preferences_store.h"
+#include "support/wait.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<QSize> windowSizes{{1280, 800}, {800, 600}};
+
+class CatalogueScreensRender : public ::testing::Test {
+protected:
+    CatalogueScreensRender()
+        : _styleName(QApplication::style()->name())
+        , _palette(QApplication::palette())
+        , _font(QApplication::font())
+        , _styleSheet(qApp->styleSheet())
+    {
+        EXPECT_TRUE(AppTheme::loadFonts());
+        AppTheme::install(*qApp);
+        configureDependencies(registry, data.path());
+        preferences->writeBool(QStringLiteral("setup_completed"), true);
+        registry.registerLazySingleton<PreferencesStore>(
+            [this](ServiceLocator&) { return preferences; });
+        registry.get<AppDatabase>()->init();
+        app = std::make_unique<MyApp>(registry);
+        app->start();
+        QDir().mkpath(outputFolder());
+    }
+
+    ~CatalogueScreensRender() override
+    {
+        AppDialogs::setTestHook({});
+        app.reset();
+        AppSnackbar::setHost(nullptr);
+        qApp->setStyleSheet(_styleSheet);
+        QApplication::setFont(_font);
+        QApplication::setPalette(_palette);
+        QApplication::setStyle(_styleName);
+    }
+
+    static QString outputFolder()
+    {
+        return qEnvironmentVariable("TILLORA_SCREENS_DIR", QCoreApplication::applicationDirPath() +
+                                                               QStringLiteral("/../screens"));
+    }
+
+    QWidget* window() const { return app->window(); }
+
+    // Goes to `location` at each window size and saves what the window shows.
+    void renderLocation(const QString& location, const QString& name)
+    {
+        app->router().go(location);
+        for (const QSize& size : windowSizes) {
+            window()->resize(size);
+            settle(location);
+            save(window()->grab().toImage(), name, size);
+        }
+    }
+
+    // Opens a dialog with `open` at each window size and saves the window with the dialog on it.
+    void renderDialog(const QString& location, const QString& name,
+                      const std::function<void()>& open)
+    {
+        app->router().go(location);
+        for (const QSize& size : windowSizes) {
+            window()->resize(size);
+            settle(location);
+            bool saved = false;
+            AppDialogs::setTestHook([&](QDialog& dialog) {
+                QTimer::singleShot(100, &dialog, [&] {
+                    save(withDialog(dialog), name, size);
+                    dialog.reject();
+                    saved = true;
+                });
+            });
+            open();
+            EXPECT_TRUE(waitUntil([&saved] { return saved; })) << qPrintable(name);
+            AppDialogs::setTestHook({});
+            settle(location);
+        }
+    }
+
+    QImage withDialog(QDialog& dialog) const
+    {
+        QImage image = window()->grab().toImage();
+        QPainter painter(&image);
+        painter.drawPixmap(dialog.geometry().topLeft() - window()->geometry().topLeft(),
+                           dialog.grab());
+        return image;
+    }
+
+    static void save(const QImage& image, const QString& name, QSize size)
+    {
+        const QString path =
+            QDir(outputFolder())
+                .filePath(
+                    QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(path)) << qPrintable(path);
+    }
+
+    // Lets layouts settle and, after moving to another item, the navigation bar's pill come to
+    // rest.
+    void settle(const QString& location = {})
+    {
+        QTest::qWait(location == _settledAt ? 50 : 700);
+        _settledAt = location;
+    }
+
+    template <typename T = QWidget> T* find(const QString& name) const
+    {
+        return window()->findChild<T*>(name);
+    }
+
+    void click(const QString& buttonName) const
+    {
+        QTest::mouseClick(find<QPushButton>(buttonName), Qt::LeftButton);
+    }
+
+    int navigationBarTop() const
+    {
+        return find(QStringLiteral("navigationBar"))->mapTo(window(), QPoint(0, 0)).y();
+    }
+
+    void seedCatalogue()
+    {
+        auto categories = registry.get<CategoryHelper>();
+        const QStringList names{
+            QStringLiteral("Bakery"), QStringLiteral("Dairy"),
+            QStringLiteral("Drinks"), QStringLiteral("Household Cleaning Supplies"),
+            QStringLiteral("Snacks"), QStringLiteral("Épicerie"),
+            QStringLiteral("Fruit"),  QStringLiteral("Vegetables")};
+        for (const QString& name : names) {
+            categories->addCategory(name);
+        }
+        auto products = registry.get<ProductsHelper>();
+        for (int index = 0; index < 40; ++index) {
+            ProductModel product;
+            product.name = index == 0 ? QStringLiteral("Extra long premium basmati rice, aged two "
+                                                       "years, family pack of ten kilograms")
+                           : index == 1 ? QStringLiteral("Crème brûlée 🍮")
+                           : index == 2
+                               ? QStringLiteral("חלב טרי")
+                               : QStringLiteral("Product %1").arg(index, 2, 10, QLatin1Char('0'));
+            product.category = names.at(index % names.size());
+            product.price = index == 0 ? 1249.5 : 10 + index * 2.25;
+            product.stock = index * 3 - 5;
+            product.barcode = index % 3 == 0 ? QString() : QStringLiteral("89012345%1").arg(index);
+            products->addProduct(product);
+        }
+    }
+
+    QTemporaryDir data;
+    ServiceLocator registry;
+    std::shared_ptr<MemoryPreferencesStore> preferences =
+        std::make_shared<MemoryPreferencesStore>();
+    std::unique_ptr<MyApp> app;
+
+private:
+    QString _settledAt;
+    QString _styleName;
+    QPalette _palette;
+    QFont _font;
+    QString _styleSheet;
+};
+
+} // namespace
+
+TEST_F(CatalogueScreensRender, EmptyScreensAndTheirDialogs)
+{
+    renderLocation(QStringLiteral("/products"), QStringLiteral("products-empty"));
+    renderDialog(QStringLiteral("/products"), QStringLiteral("products-categories-required"),
+                 [this] { click(QStringLiteral("addProductButton")); });
+    renderLocation(QStringLiteral("/categories"), QStringLiteral("categories-empty"));
+    renderDialog(QStringLiteral("/categories"), QStringLiteral("categories-new-category"),
+                 [this] { click(QStringLiteral("addCategoryButton")); });
+}
+
+TEST_F(CatalogueScreensRender, ScreensWithDataAndTheirDialogs)
+{
+    seedCatalogue();
+    renderLocation(QStringLiteral("/products"), QStringLiteral("products-data"));
+    renderDialog(QStringLiteral("/products"), QStringLiteral("products-add-product"),
+                 [this] { click(QStringLiteral("addProductButton")); });
+    renderDialog(QStringLiteral("/products"), QStringLiteral("products-delete-product"), [this] {
+        auto* list = find<ProductListView>(QStringLiteral("productList"));
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {},
+            ProductListTile::buttonRect(first, ProductListTile::Button::remove).center().toPoint());
+    });
+    renderLocation(QStringLiteral("/categories"), QStringLiteral("categories-data"));
+    renderDialog(QStringLiteral("/categories"), QStringLiteral("categories-delete-category"),
+                 [this] {
+                     QTest::mouseClick(find<QPushButton>(QStringLiteral("deleteCategoryButton")),
+                                       Qt::LeftButton);
+                 });
+
+    for (const QSize& size : windowSizes) {
+        SCOPED_TRACE(size.width());
+        window()->resize(size);
+
+        app->router().go(QStringLiteral("/products"));
+        settle(QStringLiteral("/products"));
+        auto* list = find<ProductListView>(QStringLiteral("productList"));
+        list->scrollToBottom();
+        QTest::qWait(50);
+        const QRect lastRow =
+            list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
+        EXPECT_LT(list->viewport()->mapTo(window(), lastRow.topLeft()).y() +
+                      ProductListTile::tileHeight,
+                  navigationBarTop());
+        save(window()->grab().toImage(), QStringLiteral("products-data-scrolled"), size);
+
+        app->router().go(QStringLiteral("/categories"));
+        settle(QStringLiteral("/categories"));
+        auto* scroll = find<QScrollArea>(QStringLiteral("categoryScroll"));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(50);
+        const QList<CategoryCard*> cards = window()->findChildren<CategoryCard*>();
+        ASSERT_FALSE(cards.isEmpty());
+        const CategoryCard* lastCard = cards.last();
+        const int lastCardBottom = lastCard->mapTo(window(), QPoint(0, lastCard->height())).y();
+        EXPECT_LT(lastCardBottom, navigationBarTop());
+        const QWidget* addButton = find(QStringLiteral("addCategoryButton"));
+        EXPECT_LT(lastCardBottom, addButton->mapTo(window(), QPoint(0, 0)).y());
+        save(window()->grab().toImage(), QStringLiteral("categories-data-scrolled"), size);
+    }
+}
