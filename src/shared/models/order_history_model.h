@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -46,3 +47,7 @@ struct OrderItemModel {
 
     bool operator==(const OrderItemModel&) const = default;
 };
+
+// Carried in a QVariant when the history hands an order to the counter for editing.
+Q_DECLARE_METATYPE(OrderHistoryModel)
+Q_DECLARE_METATYPE(OrderItemModel)

@@ -1,0 +1,252 @@
+#include "features/home/view/home_page.h"
+
+#include "features/home/bloc/pos_bloc.h"
+#include "features/home/view/cart_panel.h"
+#include "features/home/view/product_panel.h"
+#include "features/products/view/confirm_dialog.h"
+#include "features/settings/bloc/settings_bloc.h"
+#include "features/settings/view/store_settings_dialog.h"
+#include "shared/routes/app_navigator.h"
+#include "shared/ui/app_colors.h"
+#include "shared/ui/app_snackbar.h"
+#include "shared/ui/busy_spinner.h"
+#include "shared/ui/floating_bar_metrics.h"
+#include "shared/ui/responsive.h"
+#include "shared/ui/show_app_dialog.h"
+#include "shared/ui/tab_data_loader.h"
+#include "shared/ui/window_size_watcher.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int pagePadding = 16;
+constexpr int panelSpacing = 16;
+
+QWidget* loadingView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("counterLoading"));
+    auto* layout = new QVBoxLayout(view);
+    layout->addWidget(new BusySpinner(AppColors::primary, 32), 0, Qt::AlignCenter);
+    return view;
+}
+
+} // namespace
+
+HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, AppNavigator& navigator,
+                   std::optional<OrderToEdit> orderToEdit, QWidget* parent)
+    : QWidget(parent)
+    , _posBloc(posBloc)
+    , _settingsBloc(settingsBloc)
+    , _navigator(navigator)
+    , _orderToEdit(std::move(orderToEdit))
+    , _productPanel(new ProductPanel)
+    , _cartPanel(new CartPanel)
+    , _body(new QStackedWidget)
+    , _loading(loadingView())
+    , _panels(_buildPanels())
+{
+    setObjectName(QStringLiteral("homePage"));
+    // Slim scroll bars for the grid, the cart and the store settings, in the theme's colours.
+    setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 4px;"
+                       " min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
+                       " { background: transparent; }")
+            .arg(AppColors::outline.darker(115).name()));
+    _body->addWidget(_loading);
+    _body->addWidget(_panels);
+
+    auto* loader = new TabDataLoader(
+        [this] {
+            _posBloc.add(PosEvent::Started{});
+            _settingsBloc.add(SettingsEvent::Started{});
+        },
+        _body);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(loader);
+
+    _connectPanels();
+    _posBloc.listen(this, [this](const PosState& previous, const PosState& current) {
+        _render();
+        _react(previous, current);
+    });
+    _settingsBloc.listen(this, [this](const SettingsState&, const SettingsState&) { _render(); });
+    connect(new WindowSizeWatcher(this), &WindowSizeWatcher::windowSizeChanged, this,
+            &HomePage::_updateCartPanelWidth);
+    _updateCartPanelWidth();
+    _render();
+}
+
+QWidget* HomePage::_buildPanels()
+{
+    auto* panels = new QWidget;
+    panels->setObjectName(QStringLiteral("counterPanels"));
+    auto* layout = new QHBoxLayout(panels);
+    // The navigation bar floats over the bottom of the window: the cart's footer stays above it.
+    layout->setContentsMargins(pagePadding, pagePadding, pagePadding,
+                               FloatingBarMetrics::coveredHeight + 12);
+    layout->setSpacing(panelSpacing);
+    layout->addWidget(_productPanel, 1);
+    layout->addWidget(_cartPanel);
+    return panels;
+}
+
+void HomePage::_connectPanels()
+{
+    connect(_productPanel, &ProductPanel::searchEdited, this,
+            [this](const QString& query) { _posBloc.add(PosEvent::SearchChanged{query}); });
+    connect(_productPanel, &ProductPanel::categoryTapped, this,
+            [this](int index) { _posBloc.add(PosEvent::CategorySelected{index}); });
+    connect(_productPanel, &ProductPanel::productTapped, this,
+            [this](const QString& id) { _posBloc.add(PosEvent::AddToCart{id}); });
+    connect(_productPanel, &ProductPanel::settingsClicked, this,
+            &HomePage::_showStoreSettingsDialog);
+
+    connect(_cartPanel, &CartPanel::incrementClicked, this,
+            [this](int index) { _posBloc.add(PosEvent::IncrementQty{index}); });
+    connect(_cartPanel, &CartPanel::decrementClicked, this,
+            [this](int index) { _posBloc.add(PosEvent::DecrementQty{index}); });
+    connect(_cartPanel, &CartPanel::removeClicked, this,
+            [this](int index) { _posBloc.add(PosEvent::RemoveFromCart{index}); });
+    connect(_cartPanel, &CartPanel::clearClicked, this,
+            [this] { _posBloc.add(PosEvent::ClearCart{}); });
+    connect(_cartPanel, &CartPanel::cancelEditingClicked, this,
+            [this] { _posBloc.add(PosEvent::CancelOrderEditing{}); });
+    connect(_cartPanel, &CartPanel::printClicked, this, [this] {
+        if (_posBloc.state().isEditing()) {
+            _posBloc.add(PosEvent::UpdateOrderRequested{});
+        } else {
+            _posBloc.add(PosEvent::PrintBill{});
+        }
+    });
+}
+
+bool HomePage::isPrinterUnavailableMessage(const QString& message)
+{
+    const QString lower = message.toLower();
+    return lower.contains(QLatin1String("no printer selected")) ||
+           lower.contains(QLatin1String("printer is not connected")) ||
+           lower.contains(QLatin1String("connect a printer"));
+}
+
+int HomePage::cartPanelWidth(int windowWidth)
+{
+    return std::clamp(static_cast<int>(std::lround(windowWidth * 0.32)), 280, 380);
+}
+
+void HomePage::_updateCartPanelWidth()
+{
+    _cartPanel->setFixedWidth(cartPanelWidth(Responsive::screenWidth(this)));
+}
+
+void HomePage::_render()
+{
+    const PosState& state = _posBloc.state();
+    const bool loadingFirstTime =
+        state.status == ApiFetchStatus::loading && state.products.isEmpty();
+    _body->setCurrentWidget(loadingFirstTime ? _loading : _panels);
+
+    _productPanel->render(state);
+    // An order being edited keeps the tax it was sold with.
+    const SettingsState& settings = _settingsBloc.state();
+    _cartPanel->render(state, state.isEditing() ? state.editingTaxEnabled : settings.taxEnabled,
+                       state.isEditing() ? state.editingTaxPercentage : settings.taxPercentage);
+
+    // While an order is being saved and reprinted, nothing on the counter may change it.
+    const bool acceptsInput = !state.isUpdatingOrder();
+    _productPanel->setEnabled(acceptsInput);
+    _cartPanel->setEnabled(acceptsInput);
+}
+
+void HomePage::_react(const PosState& previous, const PosState& current)
+{
+    const bool messageChanged = current.errorMessage != previous.errorMessage ||
+                                current.successMessage != previous.successMessage;
+    const bool leftLoading =
+        previous.status == ApiFetchStatus::loading && current.status != ApiFetchStatus::loading;
+    if (!messageChanged && !leftLoading) {
+        return;
+    }
+    _requestEditIfDue(current);
+    if (current.errorMessage) {
+        _showError(*current.errorMessage);
+    }
+    if (current.successMessage) {
+        AppSnackbar::showSuccess(*current.successMessage);
+        _clearMessages();
+    }
+}
+
+void HomePage::_requestEditIfDue(const PosState& state)
+{
+    if (!_orderToEdit || state.status == ApiFetchStatus::loading ||
+        state.status == ApiFetchStatus::failure ||
+        _lastRequestedOrderId == _orderToEdit->order.id) {
+        return;
+    }
+    _lastRequestedOrderId = _orderToEdit->order.id;
+    // Sent once the state that made it due has been handled everywhere.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _posBloc.add(PosEvent::EditOrderRequested{_orderToEdit->order, _orderToEdit->items});
+        },
+        Qt::QueuedConnection);
+}
+
+void HomePage::_showError(const QString& message)
+{
+    if (isPrinterUnavailableMessage(message)) {
+        _showPrinterUnavailable(message);
+        return;
+    }
+    AppSnackbar::showError(message);
+    _clearMessages();
+}
+
+void HomePage::_showPrinterUnavailable(const QString& message)
+{
+    auto* dialog =
+        new ConfirmDialog({QStringLiteral("Printer unavailable"), message, QStringLiteral("Cancel"),
+                           QStringLiteral("Open Printer Setup")},
+                          Qt::PlainText, false, this);
+    // Runs only while the page exists; any way of closing the dialog but the button is "Cancel".
+    QCoro::connect(showAppDialog(dialog), this, [this](std::optional<int> answer) {
+        if (answer == QDialog::Accepted) {
+            _navigator.go(QStringLiteral("/printer-setup"));
+        }
+        _clearMessages();
+    });
+}
+
+void HomePage::_clearMessages()
+{
+    // Cleared once this state has been handled everywhere, so every listener sees the message.
+    QMetaObject::invokeMethod(
+        &_posBloc, [bloc = &_posBloc] { bloc->add(PosEvent::MessagesCleared{}); },
+        Qt::QueuedConnection);
+}
+
+void HomePage::_showStoreSettingsDialog()
+{
+    if (_settingsBloc.state().status != ApiFetchStatus::success) {
+        AppSnackbar::showInfo(QStringLiteral("Loading settings..."));
+        return;
+    }
+    _settingsBloc.add(SettingsEvent::SaveAcknowledged{});
+    auto* dialog = new StoreSettingsDialog(_settingsBloc, this);
+    // Nothing to do once it closes: the dialog saves through the settings state machine, whose
+    // new tax the footer picks up by itself.
+    QCoro::connect(showAppDialog(dialog), this, [](std::optional<int>) {});
+}

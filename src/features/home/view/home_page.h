@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shared/models/order_history_model.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class AppNavigator;
+class CartPanel;
+class PosBloc;
+class ProductPanel;
+class QStackedWidget;
+class SettingsBloc;
+struct PosState;
+
+// A past order handed to the counter for editing, with its lines.
+struct OrderToEdit {
+    OrderHistoryModel order;
+    QList<OrderItemModel> items;
+};
+
+// The sales counter ("/home"): the searchable, category-filtered product grid on the left and
+// the cart with its totals and the print button on the right. It draws the counter's state and
+// turns every touch into an event; the cart and the editing mode live in the application-wide
+// PosBloc. Opened with an order to edit, it asks the counter to load that order once.
+class HomePage final : public QWidget {
+    Q_OBJECT
+
+public:
+    HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, AppNavigator& navigator,
+             std::optional<OrderToEdit> orderToEdit = std::nullopt, QWidget* parent = nullptr);
+
+    // A message that asks the user to set up a printer rather than just reporting a failure.
+    static bool isPrinterUnavailableMessage(const QString& message);
+    // The cart panel's width for a window `windowWidth` wide: 32% of it, within 280 to 380.
+    static int cartPanelWidth(int windowWidth);
+
+private:
+    QWidget* _buildPanels();
+    void _connectPanels();
+    void _render();
+    void _react(const PosState& previous, const PosState& current);
+    void _requestEditIfDue(const PosState& state);
+    void _showError(const QString& message);
+    void _showPrinterUnavailable(const QString& message);
+    void _clearMessages();
+    void _showStoreSettingsDialog();
+    void _updateCartPanelWidth();
+
+    PosBloc& _posBloc;
+    SettingsBloc& _settingsBloc;
+    AppNavigator& _navigator;
+    std::optional<OrderToEdit> _orderToEdit;
+    std::optional<QString> _lastRequestedOrderId;
+
+    ProductPanel* _productPanel;
+    CartPanel* _cartPanel;
+    QStackedWidget* _body;
+    QWidget* _loading;
+    QWidget* _panels;
+};

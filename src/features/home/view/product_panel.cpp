@@ -1,0 +1,133 @@
+#include "features/home/view/product_panel.h"
+
+#include "features/home/bloc/pos_state.h"
+#include "features/home/view/category_chips.h"
+#include "features/home/view/counter_text.h"
+#include "features/home/view/product_grid_model.h"
+#include "features/home/view/product_grid_view.h"
+#include "features/products/view/material_glyph.h"
+#include "shared/ui/app_colors.h"
+#include "shared/ui/font_palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr int glyphSize = 22;
+constexpr int topBarControlHeight = 48;
+
+QToolButton* iconButton(char32_t glyph, const QString& tooltip, const QString& objectName)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(MaterialGlyph::icon(glyph, AppColors::primary, glyphSize));
+    button->setIconSize(QSize(glyphSize, glyphSize));
+    button->setFixedSize(topBarControlHeight, topBarControlHeight);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: 1px solid %2;"
+                       " border-radius: 14px; }"
+                       "QToolButton:hover { border-color: %3; }"
+                       "QToolButton:focus { border: 2px solid %3; }")
+            .arg(AppColors::surface.name(), AppColors::outline.name(), AppColors::primary.name()));
+    return button;
+}
+
+// A pill with the point-of-sale glyph and the program's name.
+QWidget* titleChip(QWidget* context)
+{
+    auto* chip = new QFrame;
+    chip->setObjectName(QStringLiteral("counterTitleChip"));
+    chip->setFixedHeight(topBarControlHeight);
+    const QColor& tint = AppColors::primary;
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#counterTitleChip { background: rgba(%1, %2, %3, 10%);"
+                       " border-radius: 14px; }")
+            .arg(tint.red())
+            .arg(tint.green())
+            .arg(tint.blue()));
+    auto* glyph = new QLabel(chip);
+    glyph->setPixmap(MaterialGlyph::icon(CounterGlyph::pointOfSale, AppColors::primary, glyphSize)
+                         .pixmap(glyphSize, glyphSize));
+    auto* title = new QLabel(QStringLiteral("Tillora"), chip);
+    FontPalette::apply(title, {FontPalette::h18w600(context).font, AppColors::primary});
+    auto* layout = new QHBoxLayout(chip);
+    layout->setContentsMargins(14, 0, 16, 0);
+    layout->setSpacing(8);
+    layout->addWidget(glyph);
+    layout->addWidget(title);
+    return chip;
+}
+
+} // namespace
+
+ProductPanel::ProductPanel(QWidget* parent)
+    : QWidget(parent)
+    , _chips(new CategoryChips)
+    , _model(new ProductGridModel(this))
+    , _grid(new ProductGridView(_model))
+    , _products(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("productPanel"));
+
+    auto* empty = new QLabel(QStringLiteral("No products found"));
+    empty->setObjectName(QStringLiteral("noProductsFound"));
+    empty->setAlignment(Qt::AlignCenter);
+    FontPalette::apply(empty, FontPalette::label14(this));
+    _products->addWidget(_grid);
+    _products->addWidget(empty);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(_buildTopBar());
+    layout->addWidget(_chips);
+    layout->addWidget(_products, 1);
+
+    connect(_chips, &CategoryChips::chipTapped, this, &ProductPanel::categoryTapped);
+    connect(_grid, &ProductGridView::productTapped, this, &ProductPanel::productTapped);
+}
+
+QWidget* ProductPanel::_buildTopBar()
+{
+    const QString hint = QStringLiteral("Search products...");
+    auto* search = new QLineEdit;
+    search->setObjectName(QStringLiteral("counterSearchField"));
+    search->setPlaceholderText(hint);
+    search->setAccessibleName(hint);
+    search->setClearButtonEnabled(true);
+    search->addAction(MaterialGlyph::icon(MaterialGlyph::search, AppColors::greyText, 20),
+                      QLineEdit::LeadingPosition);
+    connect(search, &QLineEdit::textChanged, this, &ProductPanel::searchEdited);
+
+    // Barcode entry is not part of the counter yet: the button is there, without an action.
+    QToolButton* barcode = iconButton(CounterGlyph::barcodeScanner, QStringLiteral("Barcode"),
+                                      QStringLiteral("barcodeButton"));
+    QToolButton* settings = iconButton(CounterGlyph::settings, QStringLiteral("Settings"),
+                                       QStringLiteral("settingsButton"));
+    connect(settings, &QToolButton::clicked, this, &ProductPanel::settingsClicked);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("counterTopBar"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(titleChip(this));
+    layout->addWidget(search, 1);
+    layout->addWidget(barcode);
+    layout->addWidget(settings);
+    return bar;
+}
+
+void ProductPanel::render(const PosState& state)
+{
+    _chips->setChips(state.categories, state.selectedCategoryIndex);
+    _model->setProducts(state.filteredProducts);
+    _products->setCurrentIndex(state.status == ApiFetchStatus::empty ? 1 : 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class CategoryChips;
+class ProductGridModel;
+class ProductGridView;
+class QStackedWidget;
+struct PosState;
+
+// The left side of the counter: the top bar (title chip, search, "Barcode", "Settings"), the
+// category chips and the product grid, or "No products found" when nothing matches.
+class ProductPanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ProductPanel(QWidget* parent = nullptr);
+
+    void render(const PosState& state);
+
+signals:
+    // The search text as typed, after every change.
+    void searchEdited(const QString& query);
+    void categoryTapped(int index);
+    void productTapped(const QString& productId);
+    void settingsClicked();
+
+private:
+    QWidget* _buildTopBar();
+
+    CategoryChips* _chips;
+    ProductGridModel* _model;
+    ProductGridView* _grid;
+    QStackedWidget* _products;
+};
