@@ -2,6 +2,7 @@
 
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -60,8 +61,7 @@ void NavigationBarItem::paintEvent(QPaintEvent* /*event*/)
 
 void NavigationBarItem::_paintGlyph(QPainter& painter, const QRectF& box, const QColor& color) const
 {
-    QFont glyphFont(QStringLiteral("Material Icons"));
-    glyphFont.setPixelSize(glyphSize);
+    const QFont glyphFont = MaterialGlyph::font(glyphSize);
     const QFontMetricsF metrics(glyphFont, this);
     const QString glyph(_entry.glyph);
     const QPointF baseline(box.center().x() - metrics.horizontalAdvance(glyph) / 2,

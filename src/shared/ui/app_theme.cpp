@@ -3,13 +3,13 @@
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_media_query.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/ui/responsive.h"
 #include "shared/ui/ui_logging.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFontDatabase>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -20,28 +20,15 @@
 
 namespace {
 
-// A Material Icons glyph as an icon, for controls whose icons the style sheet cannot colour.
-QIcon glyphIcon(QChar glyph, const QColor& color, int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(size);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(glyph));
-    return QIcon(pixmap);
-}
-
 // Style sheets take pictures from files only, so the drop-down chevron is drawn from the glyph
 // font into a folder of this run (removed at exit). Empty when it cannot be written.
 QString dropDownArrowFile()
 {
+    constexpr char32_t expandMore = 0xE5CF;
     static const QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("expand_more.png"));
     if (!folder.isValid() ||
-        !glyphIcon(QChar(0xE5CF), AppColors::greyText, 24).pixmap(24).save(path)) {
+        !MaterialGlyph::icon(expandMore, AppColors::greyText, 24).pixmap(24).save(path)) {
         qCWarning(lcUi) << "cannot write the drop-down arrow to" << path;
         return {};
     }
@@ -123,11 +110,12 @@ void AppTheme::styleDatePicker(QCalendarWidget* calendar)
 {
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Qt's month arrows are green pictures; white chevrons suit the primary header.
-    const std::pair<const char*, QChar> arrows[] = {{"qt_calendar_prevmonth", QChar(0xE5CB)},
-                                                    {"qt_calendar_nextmonth", QChar(0xE5CC)}};
+    // chevron_left and chevron_right
+    const std::pair<const char*, char32_t> arrows[] = {{"qt_calendar_prevmonth", 0xE5CB},
+                                                       {"qt_calendar_nextmonth", 0xE5CC}};
     for (const auto& [objectName, glyph] : arrows) {
         if (auto* button = calendar->findChild<QToolButton*>(QString::fromLatin1(objectName))) {
-            button->setIcon(glyphIcon(glyph, AppColors::surface, 24));
+            button->setIcon(MaterialGlyph::icon(glyph, AppColors::surface, 24));
         }
     }
 

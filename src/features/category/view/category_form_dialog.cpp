@@ -1,7 +1,7 @@
 #include "features/category/view/category_form_dialog.h"
 
 #include "features/category/bloc/category_bloc.h"
-#include "features/products/view/dialog_parts.h"
+#include "shared/ui/dialog_parts.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"
 

@@ -1,7 +1,7 @@
 #include "features/home/view/cart_footer.h"
 
 #include "features/home/view/counter_text.h"
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/helper/tax_calculation.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/busy_spinner.h"

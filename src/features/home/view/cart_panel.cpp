@@ -3,9 +3,9 @@
 #include "features/home/bloc/pos_state.h"
 #include "features/home/view/cart_line_tile.h"
 #include "features/home/view/counter_text.h"
-#include "features/home/view/swipe_to_remove.h"
-#include "features/products/view/dialog_parts.h"
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/swipe_to_remove.h"
+#include "shared/ui/dialog_parts.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 
@@ -188,7 +188,7 @@ void CartPanel::_showLineCount(qsizetype count)
     while (_lines.size() < count) {
         const int index = static_cast<int>(_lines.size());
         auto* tile = new CartLineTile;
-        auto* swipe = new SwipeToRemove(tile);
+        auto* swipe = new SwipeToRemove(tile, {.cornerRadius = 14, .binGlyph = CounterGlyph::deleteOutline});
         connect(tile, &CartLineTile::incrementClicked, this,
                 [this, index] { emit incrementClicked(index); });
         connect(tile, &CartLineTile::decrementClicked, this,

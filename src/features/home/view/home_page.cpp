@@ -3,7 +3,7 @@
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/view/cart_panel.h"
 #include "features/home/view/product_panel.h"
-#include "features/products/view/confirm_dialog.h"
+#include "shared/ui/confirm_dialog.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/store_settings_dialog.h"
 #include "shared/routes/app_navigator.h"

@@ -5,7 +5,7 @@
 #include "features/home/view/counter_text.h"
 #include "features/home/view/product_grid_model.h"
 #include "features/home/view/product_grid_view.h"
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 

@@ -1,6 +1,6 @@
 #include "features/products/view/add_product_dialog.h"
 
-#include "features/products/view/dialog_parts.h"
+#include "shared/ui/dialog_parts.h"
 #include "features/products/view/product_glyph.h"
 #include "shared/format/number_text.h"
 #include "shared/time/clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 
 // The glyph that stands for a product on its row. Products store a code point of the Material
 // Icons font.

@@ -1,6 +1,6 @@
 #include "features/products/view/product_list_tile.h"
 
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 #include "features/products/view/product_list_model.h"
 #include "features/products/view/product_table_layout.h"
 #include "shared/ui/app_colors.h"

@@ -8,7 +8,7 @@
 #include "features/category/bloc/category_bloc.h"
 #include "features/products/bloc/products_bloc.h"
 #include "features/products/view/add_product_dialog.h"
-#include "features/products/view/confirm_dialog.h"
+#include "shared/ui/confirm_dialog.h"
 #include "features/products/view/empty_product_widget.h"
 #include "features/products/view/product_list_model.h"
 #include "features/products/view/product_list_view.h"

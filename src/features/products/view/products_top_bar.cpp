@@ -1,6 +1,6 @@
 #include "features/products/view/products_top_bar.h"
 
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
 
 #include <QHBoxLayout>

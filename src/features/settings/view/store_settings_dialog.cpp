@@ -1,6 +1,6 @@
 #include "features/settings/view/store_settings_dialog.h"
 
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/toggle_switch.h"
 #include "shared/format/number_text.h"

@@ -3,7 +3,7 @@
 #include "features/home/view/counter_screen_fixture.h"
 
 #include "features/home/view/product_card_delegate.h"
-#include "features/home/view/swipe_to_remove.h"
+#include "shared/ui/swipe_to_remove.h"
 #include "features/settings/domain/settings_repository.h"
 
 #include <QApplication>

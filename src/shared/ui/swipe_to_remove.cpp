@@ -1,7 +1,6 @@
-#include "features/home/view/swipe_to_remove.h"
+#include "shared/ui/swipe_to_remove.h"
 
-#include "features/home/view/counter_text.h"
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
 
 #include <QMouseEvent>
@@ -13,12 +12,12 @@
 namespace {
 constexpr int binSize = 24;
 constexpr int binInset = 20;
-constexpr double cornerRadius = 14;
 } // namespace
 
-SwipeToRemove::SwipeToRemove(QWidget* surface, QWidget* parent)
+SwipeToRemove::SwipeToRemove(QWidget* surface, Style style, QWidget* parent)
     : QWidget(parent)
     , _surface(surface)
+    , _style(style)
     , _springBack(new QVariantAnimation(this))
 {
     _surface->setParent(this);
@@ -73,12 +72,21 @@ void SwipeToRemove::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     _pressX.reset();
-    if (_offset >= width() * threshold) {
-        // Whatever the removal puts here (the next line, or nothing) starts in place.
-        _setOffset(0);
-        emit removeRequested();
+    if (_offset < width() * threshold) {
+        _springBackToRest();
         return;
     }
+    if (_style.springBackAfterRemoval) {
+        _springBackToRest();
+    } else {
+        // Whatever the removal puts here (the next line, or nothing) starts in place.
+        _setOffset(0);
+    }
+    emit removeRequested();
+}
+
+void SwipeToRemove::_springBackToRest()
+{
     _springBack->setStartValue(_offset);
     _springBack->setEndValue(0.0);
     _springBack->start();
@@ -93,10 +101,10 @@ void SwipeToRemove::paintEvent(QPaintEvent* /*event*/)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::error);
-    painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.drawRoundedRect(QRectF(rect()), _style.cornerRadius, _style.cornerRadius);
     const double binLeft = isRightToLeft() ? binInset : width() - binInset - binSize;
     MaterialGlyph::paint(painter, QRectF(binLeft, 0, binSize, height()),
-                         CounterGlyph::deleteOutline, AppColors::surface, binSize);
+                         _style.binGlyph, AppColors::surface, binSize);
 }
 
 void SwipeToRemove::resizeEvent(QResizeEvent* event)

@@ -7,18 +7,25 @@
 class QVariantAnimation;
 
 // Holds a surface that can be dragged towards the start side (to the left in left-to-right
-// languages), uncovering a red background with a white bin. Released past the threshold it asks
-// for a removal and comes back at once, ready to show whatever takes its place; released before
-// it springs back. Presses taken by the surface's own buttons do not drag it.
-class SwipeToRemove final : public QWidget {
+// languages), uncovering a red background with a white bin. Released before the threshold it
+// springs back. Released past it, it asks for a removal and, as its owner chooses, either comes
+// back at once, ready to show whatever takes its place, or springs back (when the removal still
+// has to be confirmed). Presses taken by the surface's own buttons do not drag it.
+class SwipeToRemove : public QWidget {
     Q_OBJECT
 
 public:
+    struct Style {
+        double cornerRadius = 14;
+        char32_t binGlyph = 0xE872;
+        bool springBackAfterRemoval = false;
+    };
+
     // Share of the width a drag must pass to ask for a removal.
     static constexpr double threshold = 0.4;
 
     // Takes ownership of `surface`, which fills the widget.
-    explicit SwipeToRemove(QWidget* surface, QWidget* parent = nullptr);
+    SwipeToRemove(QWidget* surface, Style style, QWidget* parent = nullptr);
 
     // How far the surface is pulled towards the start side, in pixels.
     double swipeOffset() const { return _offset; }
@@ -42,7 +49,10 @@ private:
     double _towardsStart() const;
     void _setOffset(double offset);
 
+    void _springBackToRest();
+
     QWidget* _surface;
+    Style _style;
     QVariantAnimation* _springBack;
     double _offset = 0;
     std::optional<double> _pressX;

@@ -1,6 +1,6 @@
-#include "features/products/view/confirm_dialog.h"
+#include "shared/ui/confirm_dialog.h"
 
-#include "features/products/view/dialog_parts.h"
+#include "shared/ui/dialog_parts.h"
 #include "shared/ui/font_palette.h"
 
 #include <QHBoxLayout>

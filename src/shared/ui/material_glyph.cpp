@@ -1,4 +1,4 @@
-#include "features/products/view/material_glyph.h"
+#include "shared/ui/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QPainter>

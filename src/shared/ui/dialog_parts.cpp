@@ -1,4 +1,4 @@
-#include "features/products/view/dialog_parts.h"
+#include "shared/ui/dialog_parts.h"
 
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
