@@ -9,6 +9,7 @@
 #include "features/home/view/home_route.h"
 #include "shared/routes/app_router.h"
 #include "shared/routes/my_app.h"
+#include "support/app_screen_fixture.h"
 #include "support/memory_preferences_store.h"
 
 #include <QApplication>
@@ -20,52 +21,10 @@ using namespace countertest;
 
 namespace {
 
-const QList<QSize> windowSizes{{1280, 800}, {800, 600}};
-
-class CounterScreenRender : public ::testing::Test {
+class CounterScreenRender : public AppScreenFixture {
 protected:
-    CounterScreenRender()
-        : _styleName(QApplication::style()->name())
-        , _palette(QApplication::palette())
-        , _font(QApplication::font())
-        , _styleSheet(qApp->styleSheet())
-    {
-        EXPECT_TRUE(AppTheme::loadFonts());
-        AppTheme::install(*qApp);
-        configureDependencies(registry, data.path());
-        preferences->writeBool(QStringLiteral("setup_completed"), true);
-        registry.registerLazySingleton<PreferencesStore>(
-            [this](ServiceLocator&) { return preferences; });
-        registry.get<AppDatabase>()->init();
-        app = std::make_unique<MyApp>(registry);
-        app->start();
-        QDir().mkpath(outputFolder());
-    }
-
-    ~CounterScreenRender() override
-    {
-        AppDialogs::setTestHook({});
-        app.reset();
-        AppSnackbar::setHost(nullptr);
-        qApp->setStyleSheet(_styleSheet);
-        QApplication::setFont(_font);
-        QApplication::setPalette(_palette);
-        QApplication::setStyle(_styleName);
-    }
-
-    static QString outputFolder()
-    {
-        return qEnvironmentVariable("TILLORA_SCREENS_DIR", QCoreApplication::applicationDirPath() +
-                                                               QStringLiteral("/../screens"));
-    }
-
-    QWidget* window() const { return app->window(); }
     PosBloc& pos() const { return app->blocs().get<PosBloc>(); }
 
-    template <typename T = QWidget> T* find(const QString& name) const
-    {
-        return window()->findChild<T*>(name);
-    }
 
     // Shows the counter at each window size and saves what the window shows.
     void render(const QString& name)
@@ -84,38 +43,11 @@ protected:
         for (const QSize& size : windowSizes) {
             window()->resize(size);
             QTest::qWait(700);
-            bool saved = false;
-            AppDialogs::setTestHook([&](QDialog& dialog) {
-                QTimer::singleShot(300, &dialog, [&] {
-                    save(withDialog(dialog), name, size);
-                    dialog.reject();
-                    saved = true;
-                });
-            });
-            open();
-            EXPECT_TRUE(waitUntil([&saved] { return saved; })) << qPrintable(name);
-            AppDialogs::setTestHook({});
+            saveWithDialog(name, size, open, 300);
         }
     }
 
-    QImage withDialog(QDialog& dialog) const
-    {
-        QImage image = window()->grab().toImage();
-        QPainter painter(&image);
-        painter.drawPixmap(dialog.geometry().topLeft() - window()->geometry().topLeft(),
-                           dialog.grab());
-        return image;
-    }
 
-    static void save(const QImage& image, const QString& name, QSize size)
-    {
-        const QString path =
-            QDir(outputFolder())
-                .filePath(
-                    QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
-        EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(path)) << qPrintable(path);
-    }
 
     void checkPrintButtonIsClearOfTheBar() const
     {
@@ -168,17 +100,7 @@ protected:
         ADD_FAILURE() << "no product " << qPrintable(name);
     }
 
-    QTemporaryDir data;
-    ServiceLocator registry;
-    std::shared_ptr<MemoryPreferencesStore> preferences =
-        std::make_shared<MemoryPreferencesStore>();
-    std::unique_ptr<MyApp> app;
 
-private:
-    QString _styleName;
-    QPalette _palette;
-    QFont _font;
-    QString _styleSheet;
 };
 
 } // namespace

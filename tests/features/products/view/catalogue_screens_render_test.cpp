@@ -21,6 +21,7 @@
 #include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/memory_preferences_store.h"
+#include "support/app_screen_fixture.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -39,46 +40,8 @@
 
 namespace {
 
-const QList<QSize> windowSizes{{1280, 800}, {800, 600}};
-
-class CatalogueScreensRender : public ::testing::Test {
+class CatalogueScreensRender : public AppScreenFixture {
 protected:
-    CatalogueScreensRender()
-        : _styleName(QApplication::style()->name())
-        , _palette(QApplication::palette())
-        , _font(QApplication::font())
-        , _styleSheet(qApp->styleSheet())
-    {
-        EXPECT_TRUE(AppTheme::loadFonts());
-        AppTheme::install(*qApp);
-        configureDependencies(registry, data.path());
-        preferences->writeBool(QStringLiteral("setup_completed"), true);
-        registry.registerLazySingleton<PreferencesStore>(
-            [this](ServiceLocator&) { return preferences; });
-        registry.get<AppDatabase>()->init();
-        app = std::make_unique<MyApp>(registry);
-        app->start();
-        QDir().mkpath(outputFolder());
-    }
-
-    ~CatalogueScreensRender() override
-    {
-        AppDialogs::setTestHook({});
-        app.reset();
-        AppSnackbar::setHost(nullptr);
-        qApp->setStyleSheet(_styleSheet);
-        QApplication::setFont(_font);
-        QApplication::setPalette(_palette);
-        QApplication::setStyle(_styleName);
-    }
-
-    static QString outputFolder()
-    {
-        return qEnvironmentVariable("TILLORA_SCREENS_DIR", QCoreApplication::applicationDirPath() +
-                                                               QStringLiteral("/../screens"));
-    }
-
-    QWidget* window() const { return app->window(); }
 
     // Goes to `location` at each window size and saves what the window shows.
     void renderLocation(const QString& location, const QString& name)
@@ -99,39 +62,12 @@ protected:
         for (const QSize& size : windowSizes) {
             window()->resize(size);
             settle(location);
-            bool saved = false;
-            AppDialogs::setTestHook([&](QDialog& dialog) {
-                QTimer::singleShot(100, &dialog, [&] {
-                    save(withDialog(dialog), name, size);
-                    dialog.reject();
-                    saved = true;
-                });
-            });
-            open();
-            EXPECT_TRUE(waitUntil([&saved] { return saved; })) << qPrintable(name);
-            AppDialogs::setTestHook({});
+            saveWithDialog(name, size, open, 100);
             settle(location);
         }
     }
 
-    QImage withDialog(QDialog& dialog) const
-    {
-        QImage image = window()->grab().toImage();
-        QPainter painter(&image);
-        painter.drawPixmap(dialog.geometry().topLeft() - window()->geometry().topLeft(),
-                           dialog.grab());
-        return image;
-    }
 
-    static void save(const QImage& image, const QString& name, QSize size)
-    {
-        const QString path =
-            QDir(outputFolder())
-                .filePath(
-                    QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
-        EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(path)) << qPrintable(path);
-    }
 
     // Lets layouts settle and, after moving to another item, the navigation bar's pill come to
     // rest.
@@ -141,10 +77,6 @@ protected:
         _settledAt = location;
     }
 
-    template <typename T = QWidget> T* find(const QString& name) const
-    {
-        return window()->findChild<T*>(name);
-    }
 
     void click(const QString& buttonName) const
     {
@@ -184,18 +116,9 @@ protected:
         }
     }
 
-    QTemporaryDir data;
-    ServiceLocator registry;
-    std::shared_ptr<MemoryPreferencesStore> preferences =
-        std::make_shared<MemoryPreferencesStore>();
-    std::unique_ptr<MyApp> app;
 
 private:
     QString _settledAt;
-    QString _styleName;
-    QPalette _palette;
-    QFont _font;
-    QString _styleSheet;
 };
 
 } // namespace

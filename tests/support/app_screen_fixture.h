@@ -1,0 +1,120 @@
+#pragma once
+
+// For widget tests: the real application window, themed, on a temporary database with first-run
+// setup done, and the means to save what it shows as PNG files for people to look at. The files
+// go to $TILLORA_SCREENS_DIR, or to "screens" in the build folder.
+
+#include "composition/injection.h"
+#include "composition/service_locator.h"
+#include "shared/database/app_database.h"
+#include "shared/routes/my_app.h"
+#include "shared/ui/app_snackbar.h"
+#include "shared/ui/app_theme.h"
+#include "shared/ui/show_app_dialog.h"
+#include "support/memory_preferences_store.h"
+#include "support/wait.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPainter>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class AppScreenFixture : public ::testing::Test {
+protected:
+    inline static const QList<QSize> windowSizes{{1280, 800}, {800, 600}};
+
+    AppScreenFixture()
+        : _styleName(QApplication::style()->name())
+        , _palette(QApplication::palette())
+        , _font(QApplication::font())
+        , _styleSheet(qApp->styleSheet())
+    {
+        EXPECT_TRUE(AppTheme::loadFonts());
+        AppTheme::install(*qApp);
+        configureDependencies(registry, data.path());
+        preferences->writeBool(QStringLiteral("setup_completed"), true);
+        registry.registerLazySingleton<PreferencesStore>([this](ServiceLocator&) { return preferences; });
+        registry.get<AppDatabase>()->init();
+        app = std::make_unique<MyApp>(registry);
+        app->start();
+        QDir().mkpath(outputFolder());
+    }
+
+    // The theme is application-wide: put back what the other tests expect.
+    ~AppScreenFixture() override
+    {
+        AppDialogs::setTestHook({});
+        app.reset();
+        AppSnackbar::setHost(nullptr);
+        qApp->setStyleSheet(_styleSheet);
+        QApplication::setFont(_font);
+        QApplication::setPalette(_palette);
+        QApplication::setStyle(_styleName);
+    }
+
+    static QString outputFolder()
+    {
+        return qEnvironmentVariable("TILLORA_SCREENS_DIR",
+                                    QCoreApplication::applicationDirPath() + QStringLiteral("/../screens"));
+    }
+
+    QWidget* window() const { return app->window(); }
+
+    template <typename T = QWidget>
+    T* find(const QString& name) const
+    {
+        return window()->findChild<T*>(name);
+    }
+
+    // The window with the dialog drawn where it stands on it.
+    QImage withDialog(QDialog& dialog) const
+    {
+        QImage image = window()->grab().toImage();
+        QPainter painter(&image);
+        painter.drawPixmap(dialog.geometry().topLeft() - window()->geometry().topLeft(), dialog.grab());
+        return image;
+    }
+
+    // Runs `open`, waits `settleMs` after the dialog shows, saves the window with the dialog on
+    // it and closes the dialog.
+    void saveWithDialog(const QString& name, QSize size, const std::function<void()>& open, int settleMs)
+    {
+        bool saved = false;
+        AppDialogs::setTestHook([&](QDialog& dialog) {
+            QTimer::singleShot(settleMs, &dialog, [&] {
+                save(withDialog(dialog), name, size);
+                dialog.reject();
+                saved = true;
+            });
+        });
+        open();
+        EXPECT_TRUE(waitUntil([&saved] { return saved; })) << qPrintable(name);
+        AppDialogs::setTestHook({});
+    }
+
+    static void save(const QImage& image, const QString& name, QSize size)
+    {
+        const QString path = QDir(outputFolder())
+                                 .filePath(QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(path)) << qPrintable(path);
+    }
+
+    QTemporaryDir data;
+    ServiceLocator registry;
+    std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
+    std::unique_ptr<MyApp> app;
+
+private:
+    QString _styleName;
+    QPalette _palette;
+    QFont _font;
+    QString _styleSheet;
+};
