@@ -3,47 +3,14 @@
 #include "features/home/view/counter_text.h"
 
 ProductGridModel::ProductGridModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : ProductListModelBase(parent)
 {
 }
 
-void ProductGridModel::setProducts(const QList<ProductPtr>& products)
+QString ProductGridModel::_accessibleText(const ProductModel& product) const
 {
-    if (products == _products) {
-        return;
-    }
-    beginResetModel();
-    _products = products;
-    endResetModel();
-}
-
-ProductPtr ProductGridModel::productAt(const QModelIndex& index) const
-{
-    return checkIndex(index, CheckIndexOption::IndexIsValid) ? _products.at(index.row()) : nullptr;
-}
-
-int ProductGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_products.size());
-}
-
-QVariant ProductGridModel::data(const QModelIndex& index, int role) const
-{
-    const ProductPtr product = productAt(index);
-    if (product == nullptr) {
-        return {};
-    }
-    switch (role) {
-    case Qt::DisplayRole:
-        return product->name;
-    case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, %2, %3")
-            .arg(product->name, CounterText::price(product->price), stockText(product->stock));
-    case ProductRole:
-        return QVariant::fromValue(product);
-    default:
-        return {};
-    }
+    return QStringLiteral("%1, %2, %3")
+        .arg(product.name, CounterText::price(product.price), stockText(product.stock));
 }
 
 QString ProductGridModel::stockText(qint64 stock) { return QStringLiteral("Stock: %1").arg(stock); }

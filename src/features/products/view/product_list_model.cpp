@@ -4,55 +4,24 @@
 #include "shared/format/number_text.h"
 
 ProductListModel::ProductListModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : ProductListModelBase(parent)
 {
 }
 
-void ProductListModel::setProducts(const QList<ProductPtr>& products)
+QString ProductListModel::_accessibleText(const ProductModel& product) const
 {
-    if (products == _products) {
-        return;
+    QString text = QStringLiteral("%1, category %2, price %3, stock %4")
+                       .arg(product.name, product.category, priceText(product.price))
+                       .arg(product.stock);
+    if (!product.barcode.isEmpty()) {
+        text += QStringLiteral(", barcode ") + product.barcode;
     }
-    beginResetModel();
-    _products = products;
-    endResetModel();
+    return text;
 }
 
-ProductPtr ProductListModel::productAt(const QModelIndex& index) const
+QVariant ProductListModel::_screenData(const ProductModel& product, int role) const
 {
-    return checkIndex(index, CheckIndexOption::IndexIsValid) ? _products.at(index.row()) : nullptr;
-}
-
-int ProductListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_products.size());
-}
-
-QVariant ProductListModel::data(const QModelIndex& index, int role) const
-{
-    const ProductPtr product = productAt(index);
-    if (product == nullptr) {
-        return {};
-    }
-    switch (role) {
-    case Qt::DisplayRole:
-        return product->name;
-    case Qt::AccessibleTextRole: {
-        QString text = QStringLiteral("%1, category %2, price %3, stock %4")
-                           .arg(product->name, product->category, priceText(product->price))
-                           .arg(product->stock);
-        if (!product->barcode.isEmpty()) {
-            text += QStringLiteral(", barcode ") + product->barcode;
-        }
-        return text;
-    }
-    case ProductRole:
-        return QVariant::fromValue(product);
-    case GlyphRole:
-        return ProductGlyph::displayed(product->iconCodePoint);
-    default:
-        return {};
-    }
+    return role == GlyphRole ? QVariant(ProductGlyph::displayed(product.iconCodePoint)) : QVariant();
 }
 
 QString ProductListModel::priceText(double price)
