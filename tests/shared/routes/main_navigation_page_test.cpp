@@ -8,19 +8,11 @@
 #include <QPointer>
 #include <QTest>
 
+#include "support/recorders.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingNavigator final : public AppNavigator {
-public:
-    void go(const QString& location, const QVariant& /*extra*/) override
-    {
-        locations.append(location);
-    }
-
-    QStringList locations;
-};
 
 class MainNavigationPageTest : public ::testing::Test {
 protected:

@@ -21,6 +21,8 @@
 
 #include <QCoroTimer>
 #include <QDeadlineTimer>
+#include "support/recorders.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -41,30 +43,6 @@
 namespace countertest {
 
 using namespace std::chrono_literals;
-
-class RecordingNavigator final : public AppNavigator {
-public:
-    void go(const QString& location, const QVariant& /*extra*/) override
-    {
-        locations.append(location);
-    }
-
-    QStringList locations;
-};
-
-// Every event sent to any state machine, in its text form.
-class EventRecorder final : public BlocObserver {
-public:
-    void onEvent(const BlocBase& /*bloc*/, const QString& event) override { events.append(event); }
-
-    qsizetype count(const QString& prefix) const
-    {
-        return std::count_if(events.begin(), events.end(),
-                             [&prefix](const QString& event) { return event.startsWith(prefix); });
-    }
-
-    QStringList events;
-};
 
 // The real checkout over the real database, except that printing a bill or an updated order
 // ends as the test says, and can be held until the test lets it go.

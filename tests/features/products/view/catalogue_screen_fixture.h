@@ -18,6 +18,8 @@
 #include "shared/ui/show_app_dialog.h"
 #include "support/wait.h"
 
+#include "support/recorders.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -27,24 +29,6 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-
-class RecordingNavigator final : public AppNavigator {
-public:
-    void go(const QString& location, const QVariant& /*extra*/) override
-    {
-        locations.append(location);
-    }
-
-    QStringList locations;
-};
-
-// Every event sent to any state machine, in its text form.
-class EventRecorder final : public BlocObserver {
-public:
-    void onEvent(const BlocBase& /*bloc*/, const QString& event) override { events.append(event); }
-
-    QStringList events;
-};
 
 // A catalogue screen in a window of its own, over the real state machines, services and a real
 // database file. Dialogs are answered by the test; snack bars show in the window.
