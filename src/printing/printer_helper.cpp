@@ -2,7 +2,7 @@
 
 #include "printing/installed_printer_transport.h"
 #include "printing/local_address_source.h"
-#include "printing/local_time_text.h"
+#include "shared/time/time_text.h"
 #include "printing/socket_waits.h"
 #include "shared/time/clock.h"
 
@@ -574,7 +574,7 @@ QByteArray PrinterHelper::_buildTestTicket(const PrinterSetupDevice& printer) co
     commands({0x1B, 0x61, 0x00});
     line(QStringLiteral("Printer  : ") + printer.name);
     line(QStringLiteral("Interface: ") + interfaceLabel);
-    line(QStringLiteral("Time     : ") + localTimeText(_clock->now(), "%Y-%m-%d %H:%M:%S"));
+    line(QStringLiteral("Time     : ") + timetext::formatLocal(_clock->now(), "%Y-%m-%d %H:%M:%S"));
     line(rule);
     line(QStringLiteral("Connection OK"));
     line(QStringLiteral("Test print completed successfully."));

@@ -1,7 +1,7 @@
 #include "printing/receipt_builder.h"
 
 #include "escpos/ticket_generator.h"
-#include "printing/local_time_text.h"
+#include "shared/time/time_text.h"
 #include "printing/ticket_text.h"
 #include "shared/format/money.h"
 #include "shared/format/number_text.h"
@@ -28,7 +28,7 @@ QString ReceiptBuilder::_threeColumn(const QString& item, const QString& qty, co
 
 QString ReceiptBuilder::_formatDateTime(Instant time)
 {
-    return localTimeText(time, "%d/%m/%Y   %H:%M");
+    return timetext::formatLocal(time, "%d/%m/%Y   %H:%M");
 }
 
 QByteArray ReceiptBuilder::build(const ReceiptModel& receipt) const

@@ -1,5 +1,6 @@
 #include "shared/time/time_text.h"
 
+#include <array>
 #include <ctime>
 #include <stdexcept>
 
@@ -51,6 +52,14 @@ QString localIso(Instant instant)
 }
 
 QString businessDate(Instant instant) { return dateText(localFields(instant).calendar); }
+
+QString formatLocal(Instant instant, const char* strftimeFormat)
+{
+    const LocalFields fields = localFields(instant);
+    std::array<char, 64> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), strftimeFormat, &fields.calendar);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(length));
+}
 
 std::int64_t epochMilliseconds(Instant instant)
 {

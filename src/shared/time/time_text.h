@@ -20,6 +20,9 @@ QString businessDate(Instant instant);
 // Milliseconds since the Unix epoch.
 std::int64_t epochMilliseconds(Instant instant);
 
+// The local date and time in a strftime format ("%d/%m/%Y %H:%M"), as printed on tickets.
+QString formatLocal(Instant instant, const char* strftimeFormat);
+
 // The decimal text of the microseconds since the Unix epoch: the id of new orders and products.
 QString microsecondId(Instant instant);
 
