@@ -6,6 +6,7 @@
 #include "features/category/domain/category_service.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/domain/pos_service.h"
+#include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/products/bloc/products_bloc.h"
 #include "features/products/domain/products_service.h"
 #include "features/settings/bloc/settings_bloc.h"
@@ -105,6 +106,10 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
         [](ServiceLocator& r) { return std::make_shared<SettingsBloc>(r.get<SettingsRepository>()); });
     registry.registerFactory<SetupBloc>(
         [](ServiceLocator& r) { return std::make_shared<SetupBloc>(r.get<SetupRepository>()); });
+    registry.registerFactory<PrinterBloc>([](ServiceLocator& r) {
+        return std::make_shared<PrinterBloc>(r.get<PrinterSetupService>(), r.get<PrinterRepository>(),
+                                             r.get<Clock>());
+    });
 
     return registry;
 }

@@ -1,10 +1,11 @@
 #include "printing/printer_helper.h"
 
 #include "printing/installed_printer_transport.h"
+#include "printing/ipv4_address.h"
 #include "printing/local_address_source.h"
-#include "shared/time/time_text.h"
 #include "printing/socket_waits.h"
 #include "shared/time/clock.h"
+#include "shared/time/time_text.h"
 
 #include <QLoggingCategory>
 #include <QTcpSocket>
@@ -47,27 +48,6 @@ PrinterSetupDevice scannedPrinter(const QString& name, const QString& address, P
     };
 }
 
-// Four decimal numbers of 0 to 255 separated by dots; nothing else, so a host name is never
-// looked up.
-std::optional<QHostAddress> parseIpv4(const QString& text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4) {
-        return std::nullopt;
-    }
-    quint32 address = 0;
-    for (const QString& part : parts) {
-        const bool digitsOnly = !part.isEmpty() && part.size() <= 3 &&
-                                std::all_of(part.begin(), part.end(), [](QChar c) {
-                                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                                });
-        if (!digitsOnly || part.toUInt() > 255) {
-            return std::nullopt;
-        }
-        address = (address << 8) | part.toUInt();
-    }
-    return QHostAddress(address);
-}
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/view/home_page.h"
 #include "features/home/view/home_route.h"
+#include "features/printer_setup/bloc/printer_bloc.h"
+#include "features/printer_setup/view/printer_setup_page.h"
 #include "features/products/bloc/products_bloc.h"
 #include "features/products/view/products_page.h"
 #include "features/settings/bloc/settings_bloc.h"
@@ -55,6 +57,11 @@ RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
                         .key = {}},
         shellRoute(QStringLiteral("/history")),
         shellRoute(QStringLiteral("/report")),
-        shellRoute(QStringLiteral("/printer-setup")),
+        RouteDefinition{.location = QStringLiteral("/printer-setup"),
+                        .insideShell = true,
+                        .build = [&blocs](const QVariant&) -> QWidget* {
+                            return new PrinterSetupPage(blocs.get<PrinterBloc>());
+                        },
+                        .key = {}},
     };
 }

@@ -1,5 +1,6 @@
 #include "shared/routes/my_app.h"
 
+#include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/setup/domain/setup_repository.h"
 #include "shared/routes/app_router.h"
 #include "shared/routes/app_routes.h"
@@ -21,6 +22,8 @@ MyApp::MyApp(ServiceLocator& registry, QObject* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_pages);
     AppSnackbar::setHost(_window.get());
+    // Printer setup reconnects the saved printer as soon as anything asks for it.
+    _blocs.onCreated<PrinterBloc>([](PrinterBloc& bloc) { bloc.add(PrinterEvent::Started{}); });
 
     auto setupRepository = registry.get<SetupRepository>();
     _router = new AppRouter([setupRepository] { return setupRepository->isSetupCompleted(); },

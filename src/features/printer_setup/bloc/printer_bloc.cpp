@@ -1,0 +1,560 @@
+#include "features/printer_setup/bloc/printer_bloc.h"
+
+#include "printing/printer_discovery.h"
+#include "printing/printer_repository.h"
+#include "printing/printer_setup_service.h"
+#include "printing/signal_wait.h"
+#include "shared/bloc/overloaded.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcPrinterBloc, "tillora.printer.setup")
+
+namespace {
+
+int kindRank(PrinterKind kind)
+{
+    switch (kind) {
+    case PrinterKind::usb:
+        return 0;
+    case PrinterKind::bluetooth:
+        return 1;
+    case PrinterKind::network:
+        return 2;
+    }
+    Q_UNREACHABLE();
+}
+
+QString printerText(const PrinterSetupDevice& printer)
+{
+    return QStringLiteral("(printer: %1)").arg(printer.id());
+}
+
+QString kindText(PrinterKind kind)
+{
+    return QStringLiteral("(type: %1)").arg(printerKindText(kind));
+}
+
+} // namespace
+
+QString PrinterEvent::toString(const Any& event)
+{
+    const auto named = [](const char* name, const QString& payload = QString()) {
+        return QStringLiteral("PrinterEvent.%1%2")
+            .arg(QLatin1String(name), payload.isEmpty() ? QStringLiteral("()") : payload);
+    };
+    return std::visit(
+        Overloaded{
+            [&](const Started&) { return named("started"); },
+            [&](const ScanRequested&) { return named("scanRequested"); },
+            [&](const ScanTypeChanged& e) { return named("scanTypeChanged", kindText(e.type)); },
+            [&](const ConnectRequested& e) {
+                return named("connectRequested", printerText(e.printer));
+            },
+            [&](const DisconnectRequested& e) {
+                return named("disconnectRequested", printerText(e.printer));
+            },
+            [&](const TestPrintRequested& e) {
+                return named("testPrintRequested", printerText(e.printer));
+            },
+            [&](const HardwareDisconnected& e) {
+                return named("hardwareDisconnected", kindText(e.type));
+            },
+            [&](const ConnectionLost& e) {
+                return named("connectionLost", printerText(e.printer));
+            },
+            [&](const PrinterAdded& e) { return named("printerAdded", printerText(e.printer)); },
+            [&](const MessagesCleared&) { return named("messagesCleared"); },
+        },
+        event);
+}
+
+PrinterBloc::PrinterBloc(std::shared_ptr<PrinterSetupService> service,
+                         std::shared_ptr<PrinterRepository> repository,
+                         std::shared_ptr<const Clock> clock, PrinterScanLimits scanLimits,
+                         QObject* parent)
+    : Bloc(PrinterState{}, parent)
+    , _service(std::move(service))
+    , _repository(std::move(repository))
+    , _clock(std::move(clock))
+    , _scanLimits(scanLimits)
+{
+    _connectionLossSubscription = QObject::connect(
+        _service.get(), &PrinterSetupService::connectionLostStream, this,
+        [this](const PrinterSetupDevice& printer) { add(PrinterEvent::ConnectionLost{printer}); });
+}
+
+PrinterBloc::~PrinterBloc()
+{
+    // Handlers still waiting resume later: they find the generation moved on, or this gone.
+    ++scanGeneration;
+    _cancelActiveScans();
+    QObject::disconnect(_connectionLossSubscription);
+}
+
+QString PrinterBloc::kindLabel(PrinterKind kind)
+{
+    switch (kind) {
+    case PrinterKind::network:
+        return QStringLiteral("Network");
+    case PrinterKind::usb:
+        return QStringLiteral("USB");
+    case PrinterKind::bluetooth:
+        return QStringLiteral("Bluetooth");
+    }
+    Q_UNREACHABLE();
+}
+
+QList<PrinterSetupDevice> PrinterBloc::_upsertPrinter(QList<PrinterSetupDevice> printers,
+                                                      const PrinterSetupDevice& printer)
+{
+    const QString id = printer.id();
+    const auto existing = std::find_if(printers.begin(), printers.end(),
+                                       [&id](const PrinterSetupDevice& p) { return p.id() == id; });
+    if (existing != printers.end()) {
+        *existing = printer;
+    } else {
+        printers.append(printer);
+    }
+    std::stable_sort(printers.begin(), printers.end(),
+                     [](const PrinterSetupDevice& a, const PrinterSetupDevice& b) {
+                         const int rankA = kindRank(a.type);
+                         const int rankB = kindRank(b.type);
+                         if (rankA != rankB) {
+                             return rankA < rankB;
+                         }
+                         // Character-code order of the lowercased names.
+                         return a.name.toLower() < b.name.toLower();
+                     });
+    return printers;
+}
+
+std::optional<PrinterBloc::_PrinterScanRequest> PrinterBloc::_scanRequestFor(PrinterKind kind) const
+{
+    switch (kind) {
+    case PrinterKind::network:
+        return _PrinterScanRequest{kind, QStringLiteral("network printers"), _scanLimits.network};
+    case PrinterKind::usb:
+        return _PrinterScanRequest{kind, QStringLiteral("USB printers"), _scanLimits.usb};
+    case PrinterKind::bluetooth:
+        return std::nullopt;
+    }
+    Q_UNREACHABLE();
+}
+
+void PrinterBloc::_onEvent(PrinterEvent::Any event)
+{
+    using namespace PrinterEvent;
+    std::visit(Overloaded{
+                   [this](const Started&) { run(_onStarted()); },
+                   [this](const ScanRequested&) { run(_onScanRequested()); },
+                   [this](const ScanTypeChanged& e) { _onScanTypeChanged(e.type); },
+                   [this](const ConnectRequested& e) { run(_onConnectRequested(e.printer)); },
+                   [this](const DisconnectRequested& e) { run(_onDisconnectRequested(e.printer)); },
+                   [this](const TestPrintRequested& e) { run(_onTestPrintRequested(e.printer)); },
+                   [this](const HardwareDisconnected& e) { _onHardwareDisconnected(e.type); },
+                   [this](const ConnectionLost& e) { _onConnectionLost(e.printer); },
+                   [this](const PrinterAdded& e) { _onPrinterAdded(e.printer); },
+                   [this](const MessagesCleared&) { emitState(_withoutMessages()); },
+               },
+               event);
+}
+
+PrinterState PrinterBloc::_withoutMessages() const
+{
+    PrinterState next = state();
+    next.successMessage.reset();
+    next.errorMessage.reset();
+    return next;
+}
+
+bool PrinterBloc::_isCurrentScan(int generation) const
+{
+    return !isClosed() && generation == scanGeneration;
+}
+
+QCoro::Task<void> PrinterBloc::_onStarted()
+{
+    const QList<PrinterKind> kinds = _service->supportedPrinterTypes();
+    std::optional<PrinterKind> scanKind = state().effectiveScanType();
+    if (!scanKind && !kinds.isEmpty()) {
+        scanKind = kinds.first();
+    }
+
+    PrinterState ready = _withoutMessages();
+    ready.selectedScanType = scanKind;
+    ready.scanState = PrinterScanStatus::idle;
+    ready.availableScanTypes = kinds;
+    if (const std::optional<PrinterSetupDevice> active = _service->activePrinter()) {
+        ready.selectedPrinter = active;
+        ready.connectedPrinter = active;
+        ready.status = PrinterLifecycleStatus::connected;
+        ready.printers = _upsertPrinter(ready.printers, *active);
+        emitState(ready);
+        co_return;
+    }
+
+    std::optional<PrinterSetupDevice> saved;
+    try {
+        saved = _repository->getSelectedPrinter();
+    } catch (const std::exception& error) {
+        // Without a readable selection there is nothing to reconnect; the user can still scan.
+        qCWarning(lcPrinterBloc) << "Reading the saved printer failed:" << error.what();
+    }
+    ready.selectedPrinter = saved;
+    ready.connectedPrinter.reset();
+    ready.status = PrinterLifecycleStatus::disconnected;
+    if (saved) {
+        ready.printers = _upsertPrinter(ready.printers, *saved);
+    }
+    emitState(ready);
+    if (!saved) {
+        co_return;
+    }
+
+    PrinterState connecting = _withoutMessages();
+    connecting.status = PrinterLifecycleStatus::connecting;
+    connecting.busyPrinterId = saved->id();
+    emitState(connecting);
+
+    const QPointer<PrinterBloc> self(this);
+    const bool connected = co_await _service->connect(*saved);
+    if (!self) {
+        co_return;
+    }
+    PrinterState next = _withoutMessages();
+    next.busyPrinterId.reset();
+    if (connected) {
+        next.connectedPrinter = saved;
+        next.scanState = PrinterScanStatus::idle;
+        next.status = PrinterLifecycleStatus::connected;
+        next.printers = _upsertPrinter(next.printers, *saved);
+        next.successMessage = QStringLiteral("Reconnected to saved printer");
+    } else {
+        next.scanStatus = QStringLiteral("Saved printer unavailable. Reconnect in Printer Setup.");
+        next.status = PrinterLifecycleStatus::unavailable;
+    }
+    emitState(next);
+}
+
+QCoro::Task<void> PrinterBloc::_onScanRequested()
+{
+    if (state().isRunning() || state().isScanning) {
+        co_return;
+    }
+    const std::optional<PrinterKind> kind = state().effectiveScanType();
+    if (!kind) {
+        PrinterState next = _withoutMessages();
+        next.errorMessage = QStringLiteral("No supported printer interfaces found");
+        emitState(next);
+        co_return;
+    }
+
+    const int generation = ++scanGeneration;
+    _cancelActiveScans();
+    auto result = std::make_shared<ScanResult>();
+    if (const auto& kept =
+            state().connectedPrinter ? state().connectedPrinter : state().selectedPrinter) {
+        result->printers = _upsertPrinter({}, *kept);
+    }
+    PrinterState scanning = _withoutMessages();
+    scanning.isScanning = true;
+    scanning.scanState = PrinterScanStatus::scanning;
+    scanning.scanStatus = QStringLiteral("Scanning %1 printers").arg(kindLabel(*kind));
+    scanning.printers = result->printers;
+    emitState(scanning);
+
+    const std::optional<_PrinterScanRequest> request = _scanRequestFor(*kind);
+    if (!request) {
+        PrinterState unsupported = state();
+        unsupported.isScanning = false;
+        unsupported.scanStatus =
+            QStringLiteral("%1 printers are not supported here").arg(kindLabel(*kind));
+        unsupported.lastScanAt = _clock->now();
+        unsupported.printers = result->printers;
+        emitState(unsupported);
+        co_return;
+    }
+
+    PrinterState labelled = state();
+    labelled.scanStatus = QStringLiteral("Scanning %1").arg(request->label);
+    emitState(labelled);
+    const QPointer<PrinterBloc> self(this);
+    co_await _scanRequest(result, *request, generation);
+    if (!self || !_isCurrentScan(generation)) {
+        co_return;
+    }
+
+    PrinterState done = state();
+    done.errorMessage.reset();
+    const qsizetype count = result->printers.size();
+    if (count == 0) {
+        done.scanState = PrinterScanStatus::failed;
+        done.scanStatus = QStringLiteral("No printers found");
+        if (!result->errors.isEmpty()) {
+            done.errorMessage = QStringLiteral("Printer scan failed");
+        }
+    } else {
+        done.scanState =
+            result->errors.isEmpty() ? PrinterScanStatus::success : PrinterScanStatus::partial;
+        done.scanStatus =
+            QStringLiteral("%1 %2 found").arg(count).arg(count == 1 ? "printer" : "printers");
+    }
+    done.isScanning = false;
+    done.lastScanAt = _clock->now();
+    done.printers = result->printers;
+    emitState(done);
+}
+
+QCoro::Task<void> PrinterBloc::_scanRequest(std::shared_ptr<ScanResult> result,
+                                            _PrinterScanRequest request, int generation)
+{
+    std::unique_ptr<PrinterDiscovery> discovery = _service->discover(request.timeout, request.kind);
+    const QPointer<PrinterDiscovery> listener = discovery.get();
+    QObject::connect(listener, &PrinterDiscovery::printerFound, listener,
+                     [this, result, generation](const PrinterSetupDevice& printer) {
+                         if (!_isCurrentScan(generation)) {
+                             return;
+                         }
+                         result->printers = _upsertPrinter(result->printers, printer);
+                         PrinterState found = state();
+                         found.printers = result->printers;
+                         emitState(found);
+                     });
+    _scanListeners.push_back(std::move(discovery));
+
+    // Cancelling deletes the discovery, which ends this wait at once.
+    SignalWait end(request.timeout);
+    end.on(listener.data(), &PrinterDiscovery::finished).on(listener.data(), &QObject::destroyed);
+    const QPointer<PrinterBloc> self(this);
+    const bool ended = co_await std::move(end);
+    if (!self) {
+        co_return;
+    }
+    if (!ended) {
+        result->errors << QStringLiteral("Scan timed out for %1").arg(request.label);
+    }
+    std::erase_if(_scanListeners, [&listener](const std::unique_ptr<PrinterDiscovery>& running) {
+        return running.get() == listener.data();
+    });
+}
+
+void PrinterBloc::_cancelActiveScans()
+{
+    // Deleting a discovery stops its delivery and ends the wait of the scan that listens to it.
+    _scanListeners.clear();
+}
+
+void PrinterBloc::_onScanTypeChanged(PrinterKind type)
+{
+    if (state().isScanning || state().isRunning() || state().selectedScanType == type) {
+        return;
+    }
+    PrinterState next = _withoutMessages();
+    next.selectedScanType = type;
+    next.scanState = PrinterScanStatus::idle;
+    next.scanStatus = QStringLiteral("Ready to scan %1 printers").arg(kindLabel(type));
+    next.printers.clear();
+    if (const auto& kept = next.connectedPrinter ? next.connectedPrinter : next.selectedPrinter) {
+        next.printers << *kept;
+    }
+    emitState(next);
+}
+
+QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
+{
+    if (state().isRunning()) {
+        co_return;
+    }
+    if (state().isConnected(printer)) {
+        PrinterState next = _withoutMessages();
+        next.successMessage = QStringLiteral("Printer already connected");
+        emitState(next);
+        co_return;
+    }
+    if (state().connectedPrinter) {
+        PrinterState next = _withoutMessages();
+        next.errorMessage = QStringLiteral("Disconnect the current printer first");
+        emitState(next);
+        co_return;
+    }
+
+    PrinterState connecting = _withoutMessages();
+    connecting.status = PrinterLifecycleStatus::connecting;
+    connecting.busyPrinterId = printer.id();
+    emitState(connecting);
+
+    const QPointer<PrinterBloc> self(this);
+    const bool connected = co_await _service->connect(printer);
+    if (!self) {
+        co_return;
+    }
+    PrinterState next = _withoutMessages();
+    next.busyPrinterId.reset();
+    bool saved = false;
+    if (connected) {
+        try {
+            _repository->saveSelectedPrinter(printer);
+            saved = true;
+        } catch (const std::exception& error) {
+            qCWarning(lcPrinterBloc) << "Saving the connected printer failed:" << error.what();
+        }
+    }
+    if (saved) {
+        next.selectedPrinter = printer;
+        next.connectedPrinter = printer;
+        next.status = PrinterLifecycleStatus::connected;
+        next.printers = _upsertPrinter(next.printers, printer);
+        next.successMessage = QStringLiteral("Printer connected");
+    } else {
+        next.connectedPrinter.reset();
+        next.status = PrinterLifecycleStatus::disconnected;
+        next.errorMessage = QStringLiteral("Could not connect printer");
+    }
+    emitState(next);
+}
+
+QCoro::Task<void> PrinterBloc::_onDisconnectRequested(PrinterSetupDevice printer)
+{
+    if (state().isRunning()) {
+        co_return;
+    }
+    if (!state().isConnected(printer)) {
+        PrinterState next = _withoutMessages();
+        next.errorMessage = QStringLiteral("Printer is not connected");
+        emitState(next);
+        co_return;
+    }
+
+    PrinterState disconnecting = _withoutMessages();
+    disconnecting.status = PrinterLifecycleStatus::disconnecting;
+    disconnecting.busyPrinterId = printer.id();
+    emitState(disconnecting);
+
+    const QPointer<PrinterBloc> self(this);
+    const bool disconnected = co_await _service->disconnect(printer);
+    if (!self) {
+        co_return;
+    }
+    bool cleared = false;
+    if (disconnected) {
+        try {
+            _repository->clearSelectedPrinter(printer);
+            cleared = true;
+        } catch (const std::exception& error) {
+            qCWarning(lcPrinterBloc) << "Clearing the selected printer failed:" << error.what();
+        }
+    }
+    PrinterState next = _withoutMessages();
+    next.busyPrinterId.reset();
+    if (cleared) {
+        next.selectedPrinter.reset();
+        next.connectedPrinter.reset();
+        next.status = PrinterLifecycleStatus::disconnected;
+        next.successMessage = QStringLiteral("Printer disconnected");
+    } else {
+        next.status = PrinterLifecycleStatus::connected;
+        next.errorMessage = QStringLiteral("Could not disconnect printer");
+    }
+    emitState(next);
+}
+
+QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
+{
+    if (state().isRunning()) {
+        co_return;
+    }
+    if (!state().isConnected(printer)) {
+        PrinterState next = _withoutMessages();
+        next.errorMessage = QStringLiteral("Connect printer before test print");
+        emitState(next);
+        co_return;
+    }
+
+    PrinterState printing = _withoutMessages();
+    printing.status = PrinterLifecycleStatus::printing;
+    printing.testingPrinterId = printer.id();
+    emitState(printing);
+
+    const QPointer<PrinterBloc> self(this);
+    const bool sent = co_await _service->sendTestPrint(printer);
+    if (!self) {
+        co_return;
+    }
+    const bool stillConnected = _service->isConnectedTo(printer);
+    bool recorded = true;
+    if (!stillConnected) {
+        try {
+            _repository->markPrinterDisconnected(printer);
+        } catch (const std::exception& error) {
+            qCWarning(lcPrinterBloc) << "Marking the printer disconnected failed:" << error.what();
+            recorded = false;
+        }
+    }
+    PrinterState next = _withoutMessages();
+    next.testingPrinterId.reset();
+    if (stillConnected) {
+        next.connectedPrinter = printer;
+        next.status = PrinterLifecycleStatus::connected;
+    } else {
+        next.connectedPrinter.reset();
+        next.status = PrinterLifecycleStatus::disconnected;
+    }
+    if (sent && recorded) {
+        next.successMessage = QStringLiteral("Test print sent");
+    } else {
+        next.errorMessage = QStringLiteral("Test print failed");
+    }
+    emitState(next);
+}
+
+void PrinterBloc::_markDisconnected(const PrinterSetupDevice& printer)
+{
+    try {
+        _repository->markPrinterDisconnected(printer);
+    } catch (const std::exception& error) {
+        qCWarning(lcPrinterBloc) << "Marking the printer disconnected failed:" << error.what();
+    }
+}
+
+void PrinterBloc::_onHardwareDisconnected(PrinterKind type)
+{
+    const std::optional<PrinterSetupDevice> connected = state().connectedPrinter;
+    if (!connected || connected->type != type) {
+        return;
+    }
+    _service->markDisconnectedByType(type);
+    _markDisconnected(*connected);
+    PrinterState next = _withoutMessages();
+    next.connectedPrinter.reset();
+    next.status = PrinterLifecycleStatus::disconnected;
+    next.busyPrinterId.reset();
+    next.testingPrinterId.reset();
+    next.errorMessage = QStringLiteral("Printer disconnected");
+    emitState(next);
+}
+
+void PrinterBloc::_onConnectionLost(const PrinterSetupDevice& printer)
+{
+    if (!state().isConnected(printer)) {
+        return;
+    }
+    _markDisconnected(printer);
+    PrinterState next = _withoutMessages();
+    next.connectedPrinter.reset();
+    next.status = PrinterLifecycleStatus::disconnected;
+    next.busyPrinterId.reset();
+    next.testingPrinterId.reset();
+    next.errorMessage = QStringLiteral("Printer connection lost");
+    emitState(next);
+}
+
+void PrinterBloc::_onPrinterAdded(const PrinterSetupDevice& printer)
+{
+    PrinterState next = _withoutMessages();
+    next.printers = _upsertPrinter(next.printers, printer);
+    emitState(next);
+}

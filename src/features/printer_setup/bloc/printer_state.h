@@ -1,0 +1,75 @@
+#pragma once
+
+#include "printing/printer_kind.h"
+#include "printing/printer_setup_device.h"
+#include "shared/time/clock.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+enum class PrinterLifecycleStatus {
+    disconnected,
+    connecting,
+    connected,
+    // Never entered here; counts as running wherever the running statuses matter.
+    reconnecting,
+    disconnecting,
+    printing,
+    unavailable,
+};
+
+enum class PrinterScanStatus { idle, scanning, success, partial, failed };
+
+// What the printer setup screen shows: the listed printers, the scan, and the one connection.
+struct PrinterState {
+    std::optional<PrinterSetupDevice> selectedPrinter;
+    std::optional<PrinterSetupDevice> connectedPrinter;
+    std::optional<PrinterKind> selectedScanType;
+    QList<PrinterKind> availableScanTypes;
+    QList<PrinterSetupDevice> printers;
+    bool isScanning = false;
+    PrinterScanStatus scanState = PrinterScanStatus::idle;
+    QString scanStatus = QStringLiteral("Not scanned yet");
+    std::optional<Instant> lastScanAt;
+    PrinterLifecycleStatus status = PrinterLifecycleStatus::disconnected;
+    std::optional<QString> busyPrinterId;
+    std::optional<QString> testingPrinterId;
+    std::optional<QString> successMessage;
+    std::optional<QString> errorMessage;
+
+    std::optional<PrinterKind> effectiveScanType() const
+    {
+        if (selectedScanType) {
+            return selectedScanType;
+        }
+        if (!availableScanTypes.isEmpty()) {
+            return availableScanTypes.first();
+        }
+        return std::nullopt;
+    }
+
+    // A connect, disconnect or test ticket is under way.
+    bool isRunning() const
+    {
+        return status == PrinterLifecycleStatus::connecting ||
+               status == PrinterLifecycleStatus::reconnecting ||
+               status == PrinterLifecycleStatus::disconnecting ||
+               status == PrinterLifecycleStatus::printing;
+    }
+
+    bool hasRunningAction() const { return isScanning || isRunning(); }
+
+    bool isConnected(const PrinterSetupDevice& printer) const
+    {
+        return connectedPrinter && connectedPrinter->id() == printer.id();
+    }
+
+    bool isSelected(const PrinterSetupDevice& printer) const
+    {
+        return selectedPrinter && selectedPrinter->id() == printer.id();
+    }
+
+    bool operator==(const PrinterState&) const = default;
+};

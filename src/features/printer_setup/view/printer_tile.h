@@ -1,0 +1,45 @@
+#pragma once
+
+#include "printing/printer_setup_device.h"
+
+#include <QFrame>
+
+class SpinnerButton;
+class QLabel;
+class QPushButton;
+class QWidget;
+struct PrinterState;
+
+// One listed printer: interface glyph, name, detail line, interface badge and the
+// "Connected"/"Selected" pill. A click on the row expands it to show "Test Print" and
+// "Connect" or "Disconnect".
+class PrinterTile final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PrinterTile(PrinterSetupDevice printer, QWidget* parent = nullptr);
+
+    const PrinterSetupDevice& printer() const { return _printer; }
+    void render(const PrinterState& state, bool expanded);
+
+signals:
+    void toggled();
+    void connectClicked();
+    void disconnectClicked();
+    void testPrintClicked();
+
+private:
+    QWidget* _buildHeader();
+    QWidget* _buildActions();
+
+    PrinterSetupDevice _printer;
+    QPushButton* _header = nullptr;
+    QFrame* _pillFrame = nullptr;
+    QLabel* _pillGlyph = nullptr;
+    QLabel* _pill = nullptr;
+    QLabel* _chevron = nullptr;
+    QWidget* _actions = nullptr;
+    SpinnerButton* _testPrint = nullptr;
+    SpinnerButton* _connect = nullptr;
+    SpinnerButton* _disconnect = nullptr;
+};
