@@ -39,7 +39,7 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
         return std::make_shared<QString>(DatabaseModule().databaseFileName());
     });
     registry.registerLazySingleton<AppDatabase>([databasesFolder](ServiceLocator& r) {
-        return std::make_shared<AppDatabase>(*r.get<QString>(), databasesFolder);
+        return std::make_shared<AppDatabase>(*r.get<QString>(), databasesFolder, r.get<Clock>());
     });
 
     // Data access.
