@@ -61,7 +61,6 @@ protected:
         const State previous = std::exchange(_state, std::move(next));
         const State current = _state;
         observer().onChange(*this);
-        emit stateChanged();
         _notifyListeners(previous, current);
     }
 

@@ -32,8 +32,6 @@ public:
     int runningHandlers() const { return _runningHandlers; }
 
 signals:
-    // A new state was published (listen() on the derived class gives the states themselves).
-    void stateChanged();
     // All running handlers have finished.
     void idle();
 
