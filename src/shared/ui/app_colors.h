@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 // The colours of the light theme that carry a role.
 namespace AppColors {
@@ -19,4 +20,14 @@ inline const QColor darkText = QColor::fromRgba(0xFF111827);
 // Labels, hints and secondary text.
 inline const QColor greyText = QColor::fromRgba(0xFF6B7280);
 inline const QColor divider = QColor::fromRgba(0xFFE5E7EB);
+
+// A style-sheet colour: `color` at `percent` opacity, "rgba(26, 65, 186, 10%)".
+inline QString cssRgba(const QColor& color, int percent)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4%)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(percent);
+}
 } // namespace AppColors

@@ -19,15 +19,6 @@ QPushButton* button(const QString& label, const QString& objectName, QWidget* di
     return result;
 }
 
-QString rgba(const QColor& color, int percent)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4%)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(percent);
-}
-
 } // namespace
 
 QLabel* title(const QString& text, QWidget* dialog)
@@ -46,8 +37,8 @@ QPushButton* textButton(const QString& label, const QString& objectName, QWidget
                                          "QPushButton:pressed { background: %3; }"
                                          "QPushButton:disabled { background: transparent; "
                                          "color: %4; }")
-                              .arg(AppColors::primary.name(), rgba(AppColors::primary, 8),
-                                   rgba(AppColors::primary, 16), AppColors::greyText.name()));
+                              .arg(AppColors::primary.name(), AppColors::cssRgba(AppColors::primary, 8),
+                                   AppColors::cssRgba(AppColors::primary, 16), AppColors::greyText.name()));
     return result;
 }
 

@@ -22,15 +22,6 @@ namespace {
 constexpr int headerGlyphSize = 22;
 constexpr int emptyCircleSize = 80;
 
-QString rgba(const QColor& color, int percent)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4%)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(percent);
-}
-
 QLabel* glyphLabel(char32_t glyph, const QColor& color, int size)
 {
     auto* label = new QLabel;
@@ -72,7 +63,7 @@ QWidget* CartPanel::_buildHeader()
     _pieces->setObjectName(QStringLiteral("cartPieces"));
     FontPalette::apply(_pieces, {FontPalette::label12(this).font, AppColors::primary});
     _pieces->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 3px 8px;")
-                               .arg(rgba(AppColors::primary, 10)));
+                               .arg(AppColors::cssRgba(AppColors::primary, 10)));
 
     const QString cancelText = QStringLiteral("Cancel editing");
     _cancelEditing = new QToolButton;
@@ -86,7 +77,7 @@ QWidget* CartPanel::_buildHeader()
         QStringLiteral("QToolButton { background: transparent; border: none;"
                        " border-radius: 8px; padding: 4px; }"
                        "QToolButton:hover { background: %1; }")
-            .arg(rgba(AppColors::greyText, 12)));
+            .arg(AppColors::cssRgba(AppColors::greyText, 12)));
     connect(_cancelEditing, &QToolButton::clicked, this, &CartPanel::cancelEditingClicked);
 
     _clear =
@@ -114,7 +105,7 @@ QWidget* CartPanel::_buildEmptyNotice()
     QLabel* circle = glyphLabel(CounterGlyph::cart, AppColors::primary, 36);
     circle->setFixedSize(emptyCircleSize, emptyCircleSize);
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                              .arg(rgba(AppColors::primary, 8))
+                              .arg(AppColors::cssRgba(AppColors::primary, 8))
                               .arg(emptyCircleSize / 2));
     auto* title = new QLabel(QStringLiteral("Cart is empty"));
     FontPalette::apply(title, FontPalette::h16w600(this));
