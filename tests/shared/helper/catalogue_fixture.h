@@ -2,10 +2,13 @@
 
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
+#include "shared/result/business_rule_error.h"
 #include "support/fake_clock.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // A real database with the two catalogue helpers over it and a clock that moves a microsecond
 // per reading-heavy operation, so generated ids stay unique.
@@ -33,6 +36,17 @@ protected:
         model.barcode = barcode;
         model.stock = 5;
         return products.addProduct(model);
+    }
+
+    // The user-facing message of the business rule that `call` breaks; empty when it breaks none.
+    static QString ruleMessage(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const BusinessRuleError& error) {
+            return error.message();
+        }
+        return {};
     }
 
     static QStringList names(const QList<ProductPtr>& list)

@@ -1,21 +1,5 @@
 #include "catalogue_fixture.h"
 
-#include "shared/result/business_rule_error.h"
-
-namespace {
-
-QString ruleMessage(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const BusinessRuleError& error) {
-        return error.message();
-    }
-    return {};
-}
-
-} // namespace
-
 class CategoryHelperTest : public CatalogueFixture {};
 
 TEST_F(CategoryHelperTest, ListsByNameIgnoringCaseAfterAll)

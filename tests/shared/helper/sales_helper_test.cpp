@@ -39,15 +39,6 @@ protected:
                          cart::totalItems(items));
     }
 
-    QString ruleMessage(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const BusinessRuleError& error) {
-            return error.message();
-        }
-        return {};
-    }
 
     std::vector<std::string> rows(const char* sql) { return rowsAsText(database.db(), sql); }
 

@@ -5,11 +5,11 @@
 #include "composition/service_locator.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "printing/printer_repository.h"
-#include "printing/printer_setup_device.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "support/wait.h"
+#include "printing/printing_test_support.h"
 #include "virtual_printer/escpos_text.h"
 #include "virtual_printer/virtual_printer.h"
 
@@ -36,11 +36,7 @@ protected:
         milk = addProduct(QStringLiteral("Milk"), 30, 2);
 
         EXPECT_TRUE(printer.listen());
-        registry.get<PrinterRepository>()->saveSelectedPrinter(
-            PrinterSetupDevice{.name = QStringLiteral("Counter"),
-                               .type = PrinterKind::network,
-                               .address = printer.address().toString(),
-                               .port = printer.port()});
+        registry.get<PrinterRepository>()->saveSelectedPrinter(printingtest::networkPrinter(printer));
         bloc = registry.get<PosBloc>();
         bloc->add(PosEvent::Started{});
     }

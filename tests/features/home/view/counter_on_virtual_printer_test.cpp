@@ -5,7 +5,7 @@
 #include "features/home/view/counter_screen_fixture.h"
 
 #include "printing/printer_repository.h"
-#include "printing/printer_setup_device.h"
+#include "printing/printing_test_support.h"
 #include "virtual_printer/escpos_text.h"
 #include "virtual_printer/virtual_printer.h"
 
@@ -20,11 +20,7 @@ protected:
     CounterOnVirtualPrinterTest()
     {
         EXPECT_TRUE(printer.listen());
-        registry.get<PrinterRepository>()->saveSelectedPrinter(
-            PrinterSetupDevice{.name = QStringLiteral("Counter"),
-                               .type = PrinterKind::network,
-                               .address = printer.address().toString(),
-                               .port = printer.port()});
+        registry.get<PrinterRepository>()->saveSelectedPrinter(printingtest::networkPrinter(printer));
         registry.get<AppDatabase>()->saveAppSettings({{QStringLiteral("shop_name"), QStringLiteral("Corner Shop")},
                                                       {QStringLiteral("shop_mobile"), QStringLiteral("98765")}});
         addProduct(QStringLiteral("Green Tea"), 40);
