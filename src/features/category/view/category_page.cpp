@@ -183,8 +183,8 @@ void CategoryPage::_onSuccessMessage(const CategoryState& previous, const Catego
         return;
     }
     AppSnackbar::showSuccess(*current.successMessage);
-    // Sent once every listener (the open form among them) has seen this state: clearing from
-    // inside a listener would publish the next state before the others are told of this one.
+    // Sent from the event loop, once every listener (the open form among them) has handled
+    // this state.
     QMetaObject::invokeMethod(
         &_bloc,
         [bloc = &_bloc, productsBloc = &_productsBloc, refreshCounter = _refreshCounter] {

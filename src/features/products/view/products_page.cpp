@@ -141,8 +141,8 @@ void ProductsPage::_showMessages(const ProductsState& previous, const ProductsSt
     } else {
         AppSnackbar::showError(*current.errorMessage);
     }
-    // Cleared once every listener has seen this state: clearing from inside a listener would
-    // publish the next state before the remaining listeners are told about this one.
+    // Cleared from the event loop, once this state has been drawn: the body of a failed first
+    // load keeps the failure's own text.
     QMetaObject::invokeMethod(
         &_bloc, [bloc = &_bloc] { bloc->add(ProductsEvent::MessagesCleared{}); },
         Qt::QueuedConnection);
