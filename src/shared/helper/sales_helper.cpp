@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace {
 
 QString storedName(const QString& name)
@@ -302,4 +304,101 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
             {bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0, bill.taxPercentage,
              bill.taxAmount, totalItems, updatedAt, old.syncVersion + 1, orderId});
     transaction.commit();
+}
+
+QList<OrderHistoryModel> SalesHelper::getOrderHistory()
+{
+    SQLite::Statement query(_database->database(),
+                            "SELECT id, order_number, total_amount, total_items, created_at, subtotal, "
+                            "tax_enabled, tax_percentage, tax_amount, tax_details_known "
+                            "FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
+    QList<OrderHistoryModel> orders;
+    while (query.executeStep()) {
+        orders.append(OrderHistoryModel::fromRow(query));
+    }
+    return orders;
+}
+
+QList<OrderItemModel> SalesHelper::getOrderItems(const QString& orderId)
+{
+    SQLite::Statement query(_database->database(),
+                            "SELECT product_id, product_name_snapshot, qty, unit_price, line_total "
+                            "FROM sale_items WHERE order_id = ? ORDER BY created_at ASC, id ASC");
+    sql::bind(query, 1, orderId);
+    QList<OrderItemModel> items;
+    while (query.executeStep()) {
+        items.append(OrderItemModel::fromRow(query));
+    }
+    return items;
+}
+
+void SalesHelper::clearOrderHistory()
+{
+    SQLite::Database& db = _database->database();
+    SQLite::Transaction transaction(db);
+    // Summaries first, then lines before the orders they belong to.
+    db.exec("DELETE FROM product_sales_daily_summary");
+    db.exec("DELETE FROM daily_sales_summary");
+    db.exec("DELETE FROM sale_items");
+    db.exec("DELETE FROM sale_orders");
+    transaction.commit();
+}
+
+SalesSummaryModel SalesHelper::getSalesSummary(QDate date)
+{
+    SQLite::Statement query(_database->database(),
+                            "SELECT order_count, total_revenue, total_subtotal, total_tax, total_items "
+                            "FROM daily_sales_summary WHERE business_date = ? LIMIT 1");
+    sql::bind(query, 1, timetext::businessDate(date));
+    if (!query.executeStep()) {
+        return {};
+    }
+    return SalesSummaryModel{.orderCount = query.getColumn(0).getInt64(),
+                             .totalRevenue = query.getColumn(1).getDouble(),
+                             .totalSubtotal = query.getColumn(2).getDouble(),
+                             .totalTax = query.getColumn(3).getDouble(),
+                             .totalItems = query.getColumn(4).getInt64()};
+}
+
+QList<TopSellingProductModel> SalesHelper::getTopSellingProducts(QDate date)
+{
+    SQLite::Statement query(_database->database(),
+                            "SELECT product_name_snapshot AS name, SUM(qty_sold) AS orders, "
+                            "SUM(total_sales) AS amount FROM product_sales_daily_summary "
+                            "WHERE business_date = ? GROUP BY product_key, product_name_snapshot "
+                            "ORDER BY orders DESC, amount DESC LIMIT 10");
+    sql::bind(query, 1, timetext::businessDate(date));
+    QList<TopSellingProductModel> products;
+    while (query.executeStep()) {
+        products.append({sql::text(query.getColumn(0)), query.getColumn(1).getInt64(),
+                         query.getColumn(2).getDouble()});
+    }
+    return products;
+}
+
+QList<WeeklySalesDataModel> SalesHelper::getWeeklySalesChart(QDate date)
+{
+    constexpr int days = 4;
+    const QDate start = date.addDays(1 - days);
+    SQLite::Statement query(_database->database(),
+                            "SELECT business_date, total_revenue FROM daily_sales_summary "
+                            "WHERE business_date BETWEEN ? AND ?");
+    sql::bindAll(query, {timetext::businessDate(start), timetext::businessDate(date)});
+    QHash<QString, double> revenueByDate;
+    while (query.executeStep()) {
+        revenueByDate.insert(sql::text(query.getColumn(0)), query.getColumn(1).getDouble());
+    }
+    QList<WeeklySalesDataModel> bars;
+    for (int i = 0; i < days; ++i) {
+        const QDate day = start.addDays(i);
+        bars.append({_formatDayLabel(day), revenueByDate.value(timetext::businessDate(day), 0.0)});
+    }
+    return bars;
+}
+
+QString SalesHelper::_formatDayLabel(QDate day)
+{
+    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QStringLiteral("%1 %2").arg(day.day()).arg(QLatin1String(months.at(day.month() - 1)));
 }

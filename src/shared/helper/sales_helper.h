@@ -2,7 +2,9 @@
 
 #include "shared/helper/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
+#include "shared/models/order_history_model.h"
 #include "shared/models/recorded_sale_model.h"
+#include "shared/models/report_models.h"
 
 #include <QHash>
 
@@ -16,9 +18,10 @@ namespace SQLite {
 class Database;
 }
 
-// Stores sales. Each writing operation is one transaction: a sale or an update is stored
-// completely, with stock and both summaries, or not at all. Failures throw (BusinessRuleError
-// with a user-facing message, SQLite::Exception from the database).
+// Stores sales and reads them back. Each writing operation is one transaction: a sale, an update
+// or clearing the history is stored completely, with stock and both summaries, or not at all.
+// Failures throw (BusinessRuleError with a user-facing message, SQLite::Exception from the
+// database).
 class SalesHelper {
 public:
     SalesHelper(std::shared_ptr<AppDatabase> database, std::shared_ptr<const Clock> clock);
@@ -30,6 +33,23 @@ public:
     // keeps its number, and stock and summaries change by the difference.
     void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
                     qint64 totalItems);
+
+    // The newest 100 orders, newest first.
+    QList<OrderHistoryModel> getOrderHistory();
+    // The lines of one order in the order they were stored.
+    QList<OrderItemModel> getOrderItems(const QString& orderId);
+    // Deletes every order, line and summary row; products, categories, printers and settings
+    // stay. All or nothing.
+    void clearOrderHistory();
+
+    // One day's totals, read from the daily summary.
+    SalesSummaryModel getSalesSummary(QDate date);
+    // The day's ten best sellers by units, then by amount.
+    QList<TopSellingProductModel> getTopSellingProducts(QDate date);
+    // The revenue of the day and the three days before it, oldest first; always four bars.
+    QList<WeeklySalesDataModel> getWeeklySalesChart(QDate date);
+    // "5 Mar"
+    static QString _formatDayLabel(QDate day);
 
 private:
     struct ProductSnapshot {

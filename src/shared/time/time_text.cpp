@@ -53,6 +53,14 @@ QString localIso(Instant instant)
 
 QString businessDate(Instant instant) { return dateText(localFields(instant).calendar); }
 
+QString businessDate(QDate date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QDate localDate(Instant instant)
+{
+    const std::tm calendar = localFields(instant).calendar;
+    return {calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday};
+}
+
 QString formatLocal(Instant instant, const char* strftimeFormat)
 {
     const LocalFields fields = localFields(instant);

@@ -2,6 +2,7 @@
 
 #include "shared/time/clock.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +17,10 @@ QString localIso(Instant instant);
 
 // The local calendar date, "2025-03-07": the key of all daily figures.
 QString businessDate(Instant instant);
+// The same key for a calendar date.
+QString businessDate(QDate date);
+// The local calendar date of an instant.
+QDate localDate(Instant instant);
 
 // Milliseconds since the Unix epoch.
 std::int64_t epochMilliseconds(Instant instant);

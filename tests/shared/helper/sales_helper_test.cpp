@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "shared/helper/sales_helper.h"
+#include "shared/database/sql_values.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/time_text.h"
 #include "support/scoped_time_zone.h"
@@ -188,4 +189,115 @@ TEST_F(SalesHelperTest, BlankNameIsStoredAsUnknownProduct)
     EXPECT_EQ(rows("SELECT product_name_snapshot FROM sale_items"), std::vector<std::string>{"Unknown product"});
     EXPECT_EQ(rows("SELECT product_name_snapshot FROM product_sales_daily_summary"),
               std::vector<std::string>{"Unknown product"});
+}
+
+namespace {
+
+class OrderHistoryReadsTest : public SalesHelperTest {
+protected:
+    void insertOrder(qint64 number, qint64 epochMs)
+    {
+        const QString createdAt = QStringLiteral("2025-03-07T10:00:00.000");
+        SQLite::Statement insert(database.db(),
+                                 "INSERT INTO sale_orders (id, order_number, total_amount, business_date, "
+                                 "created_at, created_at_epoch_ms, updated_at) "
+                                 "VALUES (?, ?, 10, '2025-03-07', ?, ?, ?)");
+        sql::bindAll(insert, {QStringLiteral("order-%1").arg(number), number, createdAt, epochMs, createdAt});
+        insert.exec();
+    }
+
+    void insertLine(const QString& id, const QString& createdAt, const QString& name)
+    {
+        SQLite::Statement insert(database.db(),
+                                 "INSERT INTO sale_items (id, order_id, product_name_snapshot, qty, "
+                                 "unit_price, line_total, business_date, created_at) "
+                                 "VALUES (?, 'order-1', ?, 1, 5, 5, '2025-03-07', ?)");
+        sql::bindAll(insert, {id, name, createdAt});
+        insert.exec();
+    }
+
+    static const char* const salesTables[4];
+};
+
+const char* const OrderHistoryReadsTest::salesTables[4] = {
+    "sale_orders", "sale_items", "daily_sales_summary", "product_sales_daily_summary"};
+
+} // namespace
+
+TEST_F(OrderHistoryReadsTest, ListsTheNewestHundredOrdersByTheirTimeNewestFirst)
+{
+    // Numbers and times deliberately disagree: the time alone decides.
+    for (qint64 number = 1; number <= 150; ++number) {
+        insertOrder(number, (number * 37) % 150);
+    }
+
+    const QList<OrderHistoryModel> orders = sales.getOrderHistory();
+
+    ASSERT_EQ(orders.size(), 100);
+    std::vector<std::string> expected =
+        rows("SELECT order_number FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        EXPECT_EQ(std::to_string(orders[i].orderNumber), expected[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(orders.front().orderNumber, 77); // 77 * 37 % 150 == 149, the latest time
+}
+
+TEST_F(OrderHistoryReadsTest, LinesComeInTheirStoredTimeThenByIdOrder)
+{
+    insertOrder(1, 1);
+    insertLine("b", "2025-03-07T10:00:00.000", "Second");
+    insertLine("c", "2025-03-07T09:00:00.000", "First");
+    insertLine("a", "2025-03-07T10:00:00.000", "Also second, lower id");
+
+    QStringList names;
+    for (const OrderItemModel& item : sales.getOrderItems(QStringLiteral("order-1"))) {
+        names << item.productNameSnapshot;
+    }
+    EXPECT_EQ(names, (QStringList{"First", "Also second, lower id", "Second"}));
+    EXPECT_TRUE(sales.getOrderItems(QStringLiteral("no such order")).isEmpty());
+}
+
+TEST_F(OrderHistoryReadsTest, ClearingEmptiesTheSalesAndNothingElse)
+{
+    sell({line(milk, 2)});
+    sell({line(bread, 1)});
+    database.db().exec("INSERT INTO printers (address, name) VALUES ('127.0.0.1:9100', 'Counter')");
+    database.appDatabase()->saveAppSettings({{"shop_name", "Corner Shop"}, {"tax_enabled", "1"}});
+    const auto keptTables = {"products", "categories", "printers", "app_settings"};
+    std::vector<std::vector<std::string>> before;
+    for (const char* table : keptTables) {
+        before.push_back(rows((std::string("SELECT * FROM ") + table).c_str()));
+    }
+
+    sales.clearOrderHistory();
+    sales.clearOrderHistory(); // nothing left to clear is not an error
+
+    for (const char* table : salesTables) {
+        EXPECT_EQ(rows((std::string("SELECT COUNT(*) FROM ") + table).c_str()),
+                  std::vector<std::string>{"0"})
+            << table;
+    }
+    size_t i = 0;
+    for (const char* table : keptTables) {
+        EXPECT_EQ(rows((std::string("SELECT * FROM ") + table).c_str()), before[i++]) << table;
+    }
+}
+
+TEST_F(OrderHistoryReadsTest, AFailedClearingLeavesEveryTableAsItWas)
+{
+    sell({line(milk, 2), line(bread, 1)});
+    std::vector<std::vector<std::string>> before;
+    for (const char* table : salesTables) {
+        before.push_back(rows((std::string("SELECT * FROM ") + table).c_str()));
+    }
+    // The lines are deleted after both summaries: the failure comes half-way through.
+    database.db().exec("CREATE TRIGGER keep_lines BEFORE DELETE ON sale_items "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    EXPECT_THROW(sales.clearOrderHistory(), SQLite::Exception);
+
+    size_t i = 0;
+    for (const char* table : salesTables) {
+        EXPECT_EQ(rows((std::string("SELECT * FROM ") + table).c_str()), before[i++]) << table;
+    }
 }

@@ -1,0 +1,102 @@
+#include "shared/helper/report_helper.h"
+
+#include "shared/database/app_database.h"
+#include "shared/database/sql_values.h"
+#include "shared/result/invalid_argument_error.h"
+#include "shared/time/time_text.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QHash>
+
+namespace {
+
+void requireOrderedRange(QDate startDate, QDate endDate)
+{
+    if (endDate < startDate) {
+        throw InvalidArgumentError(QStringLiteral("endDate"),
+                                   QStringLiteral("Must not precede startDate"));
+    }
+}
+
+// A statement over the summaries of the range, its two bounds bound.
+SQLite::Statement rangeQuery(SQLite::Database& db, const char* sql, QDate startDate, QDate endDate)
+{
+    SQLite::Statement query(db, sql);
+    sql::bindAll(query, {timetext::businessDate(startDate), timetext::businessDate(endDate)});
+    return query;
+}
+
+} // namespace
+
+ReportHelper::ReportHelper(std::shared_ptr<AppDatabase> database)
+    : _database(std::move(database))
+{
+}
+
+QList<DailySalesReportModel> ReportHelper::getMonthlySales(QDate startDate, QDate endDate)
+{
+    requireOrderedRange(startDate, endDate);
+    SQLite::Statement query = rangeQuery(
+        _database->database(),
+        "SELECT business_date, order_count, total_revenue, total_subtotal, total_tax "
+        "FROM daily_sales_summary WHERE business_date BETWEEN ? AND ?",
+        startDate, endDate);
+    QHash<QString, DailySalesReportModel> rowsByDate;
+    while (query.executeStep()) {
+        rowsByDate.insert(sql::text(query.getColumn(0)),
+                          {.date = {},
+                           .orderCount = query.getColumn(1).getInt64(),
+                           .totalRevenue = query.getColumn(2).getDouble(),
+                           .totalSubtotal = query.getColumn(3).getDouble(),
+                           .totalTax = query.getColumn(4).getDouble()});
+    }
+    QList<DailySalesReportModel> days;
+    for (QDate day = endDate; day >= startDate; day = day.addDays(-1)) {
+        DailySalesReportModel row = rowsByDate.value(timetext::businessDate(day));
+        row.date = day;
+        days.append(row);
+    }
+    return days;
+}
+
+QList<ProductSalesSummaryModel> ReportHelper::getProductSalesSummary(QDate startDate, QDate endDate)
+{
+    requireOrderedRange(startDate, endDate);
+    SQLite::Statement query = rangeQuery(
+        _database->database(),
+        "SELECT product_name_snapshot AS name, SUM(qty_sold) AS qty_sold, "
+        "SUM(total_sales) AS total_sales FROM product_sales_daily_summary "
+        "WHERE business_date BETWEEN ? AND ? GROUP BY product_key, product_name_snapshot "
+        "ORDER BY qty_sold DESC, total_sales DESC",
+        startDate, endDate);
+    QList<ProductSalesSummaryModel> products;
+    while (query.executeStep()) {
+        products.append({sql::text(query.getColumn(0)), query.getColumn(1).getInt64(),
+                         query.getColumn(2).getDouble()});
+    }
+    return products;
+}
+
+MonthlySalesReportModel ReportHelper::buildMonthlyReport(QDate startDate, QDate endDate)
+{
+    MonthlySalesReportModel report;
+    report.dailySales = getMonthlySales(startDate, endDate);
+    report.productSales = getProductSalesSummary(startDate, endDate);
+    for (const DailySalesReportModel& day : std::as_const(report.dailySales)) {
+        report.totalOrders += day.orderCount;
+        report.totalRevenue += day.totalRevenue;
+        report.totalSubtotal += day.totalSubtotal;
+        report.totalTax += day.totalTax;
+    }
+    SQLite::Statement products = rangeQuery(
+        _database->database(),
+        "SELECT COALESCE(SUM(total_items), 0) AS total_products FROM daily_sales_summary "
+        "WHERE business_date BETWEEN ? AND ?",
+        startDate, endDate);
+    products.executeStep();
+    report.totalProducts = products.getColumn(0).getInt64();
+    report.averagePerDay = report.totalRevenue / static_cast<double>(report.dailySales.size());
+    return report;
+}
