@@ -10,6 +10,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
 namespace {
 
 void requireOrderedRange(QDate startDate, QDate endDate)
@@ -64,18 +68,39 @@ QList<DailySalesReportModel> ReportHelper::getMonthlySales(QDate startDate, QDat
 QList<ProductSalesSummaryModel> ReportHelper::getProductSalesSummary(QDate startDate, QDate endDate)
 {
     requireOrderedRange(startDate, endDate);
+    // Summed here rather than with GROUP BY: SQLite sorts every row of the range to group them,
+    // which over a year of a busy shop's rows costs several times reading them.
     SQLite::Statement query = rangeQuery(
         _database->database(),
-        "SELECT product_name_snapshot AS name, SUM(qty_sold) AS qty_sold, "
-        "SUM(total_sales) AS total_sales FROM product_sales_daily_summary "
-        "WHERE business_date BETWEEN ? AND ? GROUP BY product_key, product_name_snapshot "
-        "ORDER BY qty_sold DESC, total_sales DESC",
+        "SELECT product_key, product_name_snapshot, qty_sold, total_sales "
+        "FROM product_sales_daily_summary WHERE business_date BETWEEN ? AND ?",
         startDate, endDate);
     QList<ProductSalesSummaryModel> products;
+    std::unordered_map<std::string, qsizetype> positionByProduct;
+    std::string productKey; // reused, so reading a row allocates nothing
     while (query.executeStep()) {
-        products.append({sql::text(query.getColumn(0)), query.getColumn(1).getInt64(),
-                         query.getColumn(2).getDouble()});
+        const SQLite::Column key = query.getColumn(0);
+        const SQLite::Column name = query.getColumn(1);
+        // The key's length first, so that no key and name pair can read as another.
+        const int keyBytes = key.getBytes();
+        productKey.assign(reinterpret_cast<const char*>(&keyBytes), sizeof keyBytes);
+        productKey.append(key.getText(), static_cast<size_t>(keyBytes));
+        productKey.append(name.getText(), static_cast<size_t>(name.getBytes()));
+        const auto [entry, added] = positionByProduct.try_emplace(productKey, products.size());
+        if (added) {
+            products.append({sql::text(name), 0, 0});
+        }
+        ProductSalesSummaryModel& product = products[entry->second];
+        product.qtySold += query.getColumn(2).getInt64();
+        product.totalSales += query.getColumn(3).getDouble();
     }
+    std::stable_sort(products.begin(), products.end(),
+                     [](const ProductSalesSummaryModel& a, const ProductSalesSummaryModel& b) {
+                         if (a.qtySold != b.qtySold) {
+                             return a.qtySold > b.qtySold;
+                         }
+                         return a.totalSales > b.totalSales;
+                     });
     return products;
 }
 
