@@ -20,6 +20,8 @@
 #include "printing/printer_persistence_service.h"
 #include "printing/receipt_builder.h"
 #include "printing/receipt_print_service.h"
+#include "printing/report_print_service.h"
+#include "printing/report_receipt_builder.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
@@ -87,6 +89,14 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
         return std::make_shared<ReceiptPrintService>(r.get<PrinterRepository>(),
                                                      r.get<PrinterSetupService>(),
                                                      r.get<ReceiptBuilder>(), r.get<AppDatabase>());
+    });
+    registry.registerLazySingleton<ReportReceiptBuilder>(
+        [](ServiceLocator&) { return std::make_shared<ReportReceiptBuilder>(); });
+    registry.registerLazySingleton<ReportPrintService>([](ServiceLocator& r) {
+        return std::make_shared<ReportPrintService>(r.get<PrinterRepository>(),
+                                                    r.get<PrinterSetupService>(),
+                                                    r.get<ReportReceiptBuilder>(),
+                                                    r.get<AppDatabase>());
     });
 
     registry.registerLazySingleton<PosRepository>([](ServiceLocator& r) {

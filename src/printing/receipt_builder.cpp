@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr TicketStyle leftRegular{};
-constexpr TicketStyle leftBold{.bold = true};
-constexpr TicketStyle centered{.align = TicketAlign::center};
-constexpr TicketStyle centeredBold{.align = TicketAlign::center, .bold = true};
+using namespace ticketstyle;
 
 constexpr int itemWidth = 24;
 constexpr int qtyWidth = 6;
@@ -40,17 +37,7 @@ QByteArray ReceiptBuilder::build(const ReceiptModel& receipt) const
         bytes += ticket.textLine(text, style);
     };
 
-    // Header: the printer centres these lines, so they are not padded.
-    for (const QString& nameLine : wrap(receipt.shop.shopName, lineWidth)) {
-        line(nameLine, centeredBold);
-    }
-    for (const QString& addressLine : wrap(receipt.shop.shopAddress, lineWidth)) {
-        line(addressLine, centered);
-    }
-    const QString mobile = clean(receipt.shop.shopMobile);
-    if (!mobile.isEmpty()) {
-        line(QStringLiteral("Phone: ") + mobile, centered);
-    }
+    bytes += shopHeader(ticket, receipt.shop);
 
     if (receipt.isDuplicate) {
         line(center(QStringLiteral("*** DUPLICATE BILL ***"), lineWidth), centeredBold);

@@ -5,8 +5,6 @@
 #include "printing/printer_setup_service.h"
 #include "printing/receipt_builder.h"
 
-#include <exception>
-
 ReceiptPrintService::ReceiptPrintService(std::shared_ptr<PrinterRepository> printers,
                                          std::shared_ptr<PrinterSetupService> connection,
                                          std::shared_ptr<const ReceiptBuilder> builder,
@@ -15,6 +13,7 @@ ReceiptPrintService::ReceiptPrintService(std::shared_ptr<PrinterRepository> prin
     , _connection(std::move(connection))
     , _builder(std::move(builder))
     , _database(std::move(database))
+    , _delivery(_printers, _connection)
 {
 }
 
@@ -24,13 +23,10 @@ QCoro::Task<void> ReceiptPrintService::printReceipt(qint64 orderNumber, Instant 
                                                     double taxPercentage, double total,
                                                     bool isDuplicate)
 {
-    const std::optional<PrinterSetupDevice> printer = _printers->getSelectedPrinter();
-    if (!printer) {
-        throw PrinterException(noPrinterMessage);
-    }
-    const bool refreshed = co_await _connection->refreshConnection(*printer);
-    if (!refreshed || !_connection->isConnectedTo(*printer)) {
-        _printers->markPrinterDisconnected(*printer);
+    const PrinterSetupDevice printer = _delivery.selectedPrinter();
+    const bool refreshed = co_await _connection->refreshConnection(printer);
+    if (!refreshed || !_connection->isConnectedTo(printer)) {
+        _printers->markPrinterDisconnected(printer);
         throw PrinterException(unreachableMessage);
     }
 
@@ -48,15 +44,9 @@ QCoro::Task<void> ReceiptPrintService::printReceipt(qint64 orderNumber, Instant 
     };
     const QByteArray bytes = _builder->build(receipt);
 
-    bool accepted = false;
-    try {
-        accepted = co_await _connection->sendBytes(*printer, bytes);
-    } catch (const std::exception&) {
-        _printers->markPrinterDisconnected(*printer);
-        throw PrinterException(failedMessage);
-    }
+    const bool accepted = co_await _delivery.send(printer, bytes, failedMessage);
     if (!accepted) {
-        _printers->markPrinterDisconnected(*printer);
+        _printers->markPrinterDisconnected(printer);
         throw PrinterException(notAcceptedMessage);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/receipt_models.h"
+#include "printing/ticket_delivery.h"
 
 #include <QCoroTask>
 
@@ -14,8 +15,6 @@ class ReceiptBuilder;
 // Prints sale receipts on the selected printer, one at a time.
 class ReceiptPrintService {
 public:
-    static inline const QString noPrinterMessage =
-        QStringLiteral("No printer selected. Connect a printer in Printer Setup.");
     static inline const QString unreachableMessage =
         QStringLiteral("Printer is not reachable. Ensure it is powered on and connected.");
     static inline const QString notAcceptedMessage =
@@ -28,8 +27,9 @@ public:
                         std::shared_ptr<AppDatabase> database);
 
     // Completes once the printer has taken the receipt. Printer failures throw PrinterException
-    // with one of the messages above; the printer stays selected, marked not connected, so the
-    // next print tries it again. Errors of the settings store or the layout pass unchanged.
+    // with TicketDelivery::noPrinterMessage or one of the messages above; the printer stays
+    // selected, marked not connected, so the next print tries it again. Errors of the settings
+    // store or the layout pass unchanged.
     QCoro::Task<void> printReceipt(qint64 orderNumber, Instant createdAt,
                                    QList<ReceiptItemModel> items, bool taxEnabled, double subtotal,
                                    double taxAmount, double taxPercentage, double total,
@@ -40,4 +40,5 @@ private:
     std::shared_ptr<PrinterSetupService> _connection;
     std::shared_ptr<const ReceiptBuilder> _builder;
     std::shared_ptr<AppDatabase> _database;
+    TicketDelivery _delivery;
 };

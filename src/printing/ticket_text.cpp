@@ -97,4 +97,20 @@ QString twoColumn(const QString& left, const QString& right)
 
 QString divider() { return QString(lineWidth, QLatin1Char('-')); }
 
+QByteArray shopHeader(TicketGenerator& ticket, const ShopReceiptSettings& shop)
+{
+    QByteArray bytes;
+    for (const QString& nameLine : wrap(shop.shopName, lineWidth)) {
+        bytes += ticket.textLine(nameLine, ticketstyle::centeredBold);
+    }
+    for (const QString& addressLine : wrap(shop.shopAddress, lineWidth)) {
+        bytes += ticket.textLine(addressLine, ticketstyle::centered);
+    }
+    const QString mobile = clean(shop.shopMobile);
+    if (!mobile.isEmpty()) {
+        bytes += ticket.textLine(QStringLiteral("Phone: ") + mobile, ticketstyle::centered);
+    }
+    return bytes;
+}
+
 } // namespace tickettext

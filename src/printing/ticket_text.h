@@ -1,9 +1,20 @@
 #pragma once
 
 #include "escpos/ticket_generator.h"
+#include "printing/shop_receipt_settings.h"
 
 #include <QString>
 #include <QStringList>
+
+// The four styles tickets print in.
+namespace ticketstyle {
+
+inline constexpr TicketStyle leftRegular{};
+inline constexpr TicketStyle leftBold{.bold = true};
+inline constexpr TicketStyle centered{.align = TicketAlign::center};
+inline constexpr TicketStyle centeredBold{.align = TicketAlign::center, .bold = true};
+
+} // namespace ticketstyle
 
 // Laying out text on the 48-column receipt grid. Every width counts characters (code points),
 // never bytes or UTF-16 units, so non-Latin scripts and emoji keep the columns straight.
@@ -38,5 +49,10 @@ QString twoColumn(const QString& left, const QString& right);
 
 // 48 "-".
 QString divider();
+
+// The shop's lines at the top of every ticket: the name wrapped at 48 and centred bold, the
+// address wrapped and centred, "Phone: " and the mobile centred when there is one. The printer
+// centres them, so they are not padded.
+QByteArray shopHeader(TicketGenerator& ticket, const ShopReceiptSettings& shop);
 
 } // namespace tickettext

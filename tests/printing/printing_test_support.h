@@ -1,11 +1,18 @@
 #pragma once
 
 // Helpers shared by the printing tests: running a coroutine to its end under a time limit,
-// catching the printer's diagnostic lines, and printers at the loopback printer's address.
+// catching the printer's diagnostic lines, printers at the loopback printer's address, and the
+// ground the print services' tests stand on.
 
+#include "printing/printer_persistence_service.h"
 #include "printing/printer_setup_device.h"
+#include "support/fake_clock.h"
+#include "support/scoped_time_zone.h"
+#include "support/temp_database.h"
 #include "support/wait.h"
 #include "virtual_printer/virtual_printer.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -16,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 inline void PrintTo(const PrinterSetupDevice& printer, std::ostream* out)
 {
@@ -105,5 +114,24 @@ inline std::chrono::milliseconds elapsed(const QElapsedTimer& timer)
 {
     return std::chrono::milliseconds(timer.elapsed());
 }
+
+// A print service's surroundings: the stored printers in a real database, a clock that stands
+// still, local time in Kolkata (UTC+05:30) and a printer record to select.
+class PrintServiceTest : public ::testing::Test {
+protected:
+    // The stored printers' is_connected flags.
+    std::vector<std::string> connectedColumn()
+    {
+        return rowsAsText(database.db(), "SELECT is_connected FROM printers");
+    }
+
+    ScopedTimeZone zone{"Asia/Kolkata"};
+    TempDatabase database;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<PrinterPersistenceService> printers =
+        std::make_shared<PrinterPersistenceService>(database.appDatabase(), clock);
+    const PrinterSetupDevice selected{
+        .name = "Counter", .type = PrinterKind::network, .address = "127.0.0.1", .port = 9100};
+};
 
 } // namespace printingtest

@@ -3,12 +3,8 @@
 #include "fake_installed_printers.h"
 #include "printing/printer_exception.h"
 #include "printing/printer_helper.h"
-#include "printing/printer_persistence_service.h"
 #include "printing/receipt_builder.h"
 #include "printing_test_support.h"
-#include "support/fake_clock.h"
-#include "support/scoped_time_zone.h"
-#include "support/temp_database.h"
 #include "virtual_printer/escpos_text.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +53,7 @@ public:
 
 const QList<ReceiptItemModel> teaForTwo{{"Masala Chai", 2, 40}};
 
-class ReceiptPrintServiceTest : public ::testing::Test {
+class ReceiptPrintServiceTest : public PrintServiceTest {
 protected:
     // The failure message, or nothing when the receipt printed.
     std::optional<QString> print(PrinterSetupService& connection)
@@ -74,20 +70,8 @@ protected:
         return std::nullopt;
     }
 
-    std::vector<std::string> connectedColumn()
-    {
-        return rowsAsText(database.db(), "SELECT is_connected FROM printers");
-    }
-
-    ScopedTimeZone zone{"Asia/Kolkata"};
-    TempDatabase database;
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    std::shared_ptr<PrinterPersistenceService> printers =
-        std::make_shared<PrinterPersistenceService>(database.appDatabase(), clock);
     std::shared_ptr<ReceiptBuilder> builder = std::make_shared<ReceiptBuilder>();
     const Instant createdAt = Instant(std::chrono::sys_days(2026y / 3 / 7) + 8h + 35min);
-    const PrinterSetupDevice selected{
-        .name = "Counter", .type = PrinterKind::network, .address = "127.0.0.1", .port = 9100};
 };
 
 } // namespace
