@@ -1,5 +1,6 @@
 #include "composition/service_locator.h"
 #include "composition/startup.h"
+#include "platform/desktop_platform.h"
 #include "shared/routes/my_app.h"
 #include "shared/ui/app_theme.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<MyApp> root;
     try {
         prepareApplication(getIt());
+        registerDesktopPlatform(getIt());
         AppTheme::install(app);
         root = std::make_unique<MyApp>(getIt());
         root->start();

@@ -4,11 +4,15 @@
 #include "composition/service_locator.h"
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/domain/category_service.h"
+#include "features/history/bloc/history_bloc.h"
+#include "features/history/domain/history_service.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/domain/pos_service.h"
 #include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/products/bloc/products_bloc.h"
+#include "features/report/bloc/reports_bloc.h"
 #include "features/products/domain/products_service.h"
+#include "features/report/domain/reports_service.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/domain/settings_repository.h"
 #include "features/setup/bloc/setup_bloc.h"
@@ -22,12 +26,40 @@
 #include "printing/receipt_print_service.h"
 #include "printing/report_print_service.h"
 #include "printing/report_receipt_builder.h"
+#include "reporting/pdf_report_generator.h"
+#include "reporting/report_file_platform.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
+#include "shared/helper/report_helper.h"
 #include "shared/helper/sales_helper.h"
 #include "shared/preferences/qsettings_preferences_store.h"
 #include "shared/time/clock.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcComposition, "tillora.composition")
+
+// The maker's web address at the foot of PDF reports: the "maker_web_address" setting, or the
+// program's own address when it is not set or cannot be read.
+QUrl makerWebAddress(AppDatabase& database)
+{
+    const QString fallback = QStringLiteral("https://tillora.example");
+    try {
+        const QString stored = database.getAppSetting(QStringLiteral("maker_web_address"))
+                                   .value_or(QString())
+                                   .trimmed();
+        return QUrl(stored.isEmpty() ? fallback : stored);
+    } catch (const std::exception& error) {
+        qCWarning(lcComposition) << "maker_web_address could not be read:" << error.what();
+        return QUrl(fallback);
+    }
+}
+
+} // namespace
 
 ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& databasesFolder)
 {
@@ -54,6 +86,8 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     registry.registerLazySingleton<SalesHelper>([](ServiceLocator& r) {
         return std::make_shared<SalesHelper>(r.get<AppDatabase>(), r.get<Clock>());
     });
+    registry.registerLazySingleton<ReportHelper>(
+        [](ServiceLocator& r) { return std::make_shared<ReportHelper>(r.get<AppDatabase>()); });
 
     // Services and repositories.
     registry.registerLazySingleton<CategoryRepository>(
@@ -99,17 +133,38 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
                                                     r.get<AppDatabase>());
     });
 
+    // The PDF report. Its file actions (print dialog, viewer) are a platform layer that the
+    // program registers from the widget side.
+    registry.registerLazySingleton<PdfReportGenerator>([](ServiceLocator& r) {
+        return std::make_shared<PdfReportGenerator>(r.get<ReportFilePlatform>(), r.get<Clock>(),
+                                                    makerWebAddress(*r.get<AppDatabase>()));
+    });
+
     registry.registerLazySingleton<PosRepository>([](ServiceLocator& r) {
         return std::make_shared<PosService>(r.get<ProductsHelper>(), r.get<CategoryHelper>(),
                                             r.get<SalesHelper>(), r.get<ReceiptPrintService>(),
                                             r.get<AppDatabase>());
     });
 
+    registry.registerLazySingleton<HistoryRepository>(
+        [](ServiceLocator& r) { return std::make_shared<HistoryService>(r.get<SalesHelper>()); });
+    registry.registerLazySingleton<ReportsRepository>([](ServiceLocator& r) {
+        return std::make_shared<ReportsService>(r.get<SalesHelper>(), r.get<ReportHelper>(),
+                                                r.get<PdfReportGenerator>(),
+                                                r.get<ReportPrintService>(), r.get<Clock>());
+    });
+
     // State machines: a new one per request; the application root keeps the one it asked for.
     registry.registerFactory<PosBloc>(
         [](ServiceLocator& r) { return std::make_shared<PosBloc>(r.get<PosRepository>()); });
+    registry.registerFactory<HistoryBloc>([](ServiceLocator& r) {
+        return std::make_shared<HistoryBloc>(r.get<HistoryRepository>(), r.get<ReceiptPrintService>());
+    });
     registry.registerFactory<ProductsBloc>(
         [](ServiceLocator& r) { return std::make_shared<ProductsBloc>(r.get<ProductsRepository>()); });
+    registry.registerFactory<ReportsBloc>([](ServiceLocator& r) {
+        return std::make_shared<ReportsBloc>(r.get<ReportsRepository>(), r.get<Clock>());
+    });
     registry.registerFactory<CategoryBloc>(
         [](ServiceLocator& r) { return std::make_shared<CategoryBloc>(r.get<CategoryRepository>()); });
     registry.registerFactory<SettingsBloc>(

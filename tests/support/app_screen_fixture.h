@@ -11,6 +11,7 @@
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"
+#include "support/fake_report_file_platform.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
 
@@ -41,6 +42,7 @@ protected:
         configureDependencies(registry, data.path());
         preferences->writeBool(QStringLiteral("setup_completed"), true);
         registry.registerLazySingleton<PreferencesStore>([this](ServiceLocator&) { return preferences; });
+        registry.registerLazySingleton<ReportFilePlatform>([this](ServiceLocator&) { return reportFiles; });
         registry.get<AppDatabase>()->init();
         app = std::make_unique<MyApp>(registry);
         app->start();
@@ -110,6 +112,9 @@ protected:
     QTemporaryDir data;
     ServiceLocator registry;
     std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
+    // PDF reports go to a folder of the test; no print dialog or viewer opens.
+    std::shared_ptr<FakeReportFilePlatform> reportFiles =
+        std::make_shared<FakeReportFilePlatform>(data.path() + QStringLiteral("/Documents"));
     std::unique_ptr<MyApp> app;
 
 private:

@@ -5,6 +5,7 @@
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "features/setup/domain/setup_repository.h"
+#include "platform/desktop_platform.h"
 #include "shared/routes/app_router.h"
 #include "shared/routes/my_app.h"
 #include "shared/ui/app_theme.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, sandbox.path());
 
     prepareApplication(getIt());
+    registerDesktopPlatform(getIt());
     AppTheme::install(app);
     MyApp root(getIt());
     root.start();

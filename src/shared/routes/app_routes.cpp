@@ -2,6 +2,8 @@
 
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/view/category_page.h"
+#include "features/history/bloc/history_bloc.h"
+#include "features/history/view/history_page.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/view/home_page.h"
 #include "features/home/view/home_route.h"
@@ -9,6 +11,8 @@
 #include "features/printer_setup/view/printer_setup_page.h"
 #include "features/products/bloc/products_bloc.h"
 #include "features/products/view/products_page.h"
+#include "features/report/bloc/reports_bloc.h"
+#include "features/report/view/reports_page.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/setup/bloc/setup_bloc.h"
 #include "features/setup/view/setup_page.h"
@@ -16,9 +20,6 @@
 
 RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
 {
-    const auto shellRoute = [](const QString& location) {
-        return RouteDefinition{.location = location, .insideShell = true, .build = {}, .key = {}};
-    };
     // Asks the sales counter to reload its products and categories after a catalogue change.
     const std::function<void()> refreshCounter = [&blocs] {
         blocs.get<PosBloc>().add(PosEvent::Refreshed{});
@@ -55,8 +56,18 @@ RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
                                                     blocs.get<ProductsBloc>(), refreshCounter);
                         },
                         .key = {}},
-        shellRoute(QStringLiteral("/history")),
-        shellRoute(QStringLiteral("/report")),
+        RouteDefinition{.location = QStringLiteral("/history"),
+                        .insideShell = true,
+                        .build = [&blocs, &navigator](const QVariant&) -> QWidget* {
+                            return new HistoryPage(blocs.get<HistoryBloc>(), navigator);
+                        },
+                        .key = {}},
+        RouteDefinition{.location = QStringLiteral("/report"),
+                        .insideShell = true,
+                        .build = [&blocs, &navigator](const QVariant&) -> QWidget* {
+                            return new ReportsPage(blocs.get<ReportsBloc>(), navigator);
+                        },
+                        .key = {}},
         RouteDefinition{.location = QStringLiteral("/printer-setup"),
                         .insideShell = true,
                         .build = [&blocs](const QVariant&) -> QWidget* {

@@ -3,7 +3,6 @@
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/view/cart_panel.h"
 #include "features/home/view/product_panel.h"
-#include "shared/ui/confirm_dialog.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/store_settings_dialog.h"
 #include "shared/routes/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"
 #include "shared/ui/floating_bar_metrics.h"
+#include "shared/ui/printer_unavailable_dialog.h"
 #include "shared/ui/responsive.h"
 #include "shared/ui/show_app_dialog.h"
 #include "shared/ui/tab_data_loader.h"
@@ -132,14 +132,6 @@ void HomePage::_connectPanels()
     });
 }
 
-bool HomePage::isPrinterUnavailableMessage(const QString& message)
-{
-    const QString lower = message.toLower();
-    return lower.contains(QLatin1String("no printer selected")) ||
-           lower.contains(QLatin1String("printer is not connected")) ||
-           lower.contains(QLatin1String("connect a printer"));
-}
-
 int HomePage::cartPanelWidth(int windowWidth)
 {
     return std::clamp(static_cast<int>(std::lround(windowWidth * 0.32)), 280, 380);
@@ -207,27 +199,12 @@ void HomePage::_requestEditIfDue(const PosState& state)
 
 void HomePage::_showError(const QString& message)
 {
-    if (isPrinterUnavailableMessage(message)) {
-        _showPrinterUnavailable(message);
+    if (PrinterUnavailableDialog::isPrinterUnavailableMessage(message)) {
+        PrinterUnavailableDialog::show(message, this, _navigator, [this] { _clearMessages(); });
         return;
     }
     AppSnackbar::showError(message);
     _clearMessages();
-}
-
-void HomePage::_showPrinterUnavailable(const QString& message)
-{
-    auto* dialog =
-        new ConfirmDialog({QStringLiteral("Printer unavailable"), message, QStringLiteral("Cancel"),
-                           QStringLiteral("Open Printer Setup")},
-                          Qt::PlainText, false, this);
-    // Runs only while the page exists; any way of closing the dialog but the button is "Cancel".
-    QCoro::connect(showAppDialog(dialog), this, [this](std::optional<int> answer) {
-        if (answer == QDialog::Accepted) {
-            _navigator.go(QStringLiteral("/printer-setup"));
-        }
-        _clearMessages();
-    });
 }
 
 void HomePage::_clearMessages()

@@ -31,8 +31,6 @@ public:
     HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, AppNavigator& navigator,
              std::optional<OrderToEdit> orderToEdit = std::nullopt, QWidget* parent = nullptr);
 
-    // A message that asks the user to set up a printer rather than just reporting a failure.
-    static bool isPrinterUnavailableMessage(const QString& message);
     // The cart panel's width for a window `windowWidth` wide: 32% of it, within 280 to 380.
     static int cartPanelWidth(int windowWidth);
 
@@ -43,7 +41,6 @@ private:
     void _react(const PosState& previous, const PosState& current);
     void _requestEditIfDue(const PosState& state);
     void _showError(const QString& message);
-    void _showPrinterUnavailable(const QString& message);
     void _clearMessages();
     void _showStoreSettingsDialog();
     void _updateCartPanelWidth();

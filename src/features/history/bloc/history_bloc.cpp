@@ -1,0 +1,228 @@
+#include "features/history/bloc/history_bloc.h"
+
+#include "features/history/domain/history_repository.h"
+#include "printing/printer_exception.h"
+#include "printing/receipt_print_service.h"
+#include "shared/bloc/overloaded.h"
+
+#include <QLoggingCategory>
+
+#include <optional>
+#include <stdexcept>
+#include <typeinfo>
+#include <variant>
+
+Q_LOGGING_CATEGORY(lcHistoryBloc, "tillora.history")
+
+namespace {
+
+const QString duplicatePrinted = QStringLiteral("Duplicate bill printed successfully");
+const QString duplicateFailed = QStringLiteral("Failed to print duplicate bill");
+
+// The service's error text, or `fallback` when it gave none.
+QString errorOr(const QString& error, const QString& fallback)
+{
+    return error.isEmpty() ? fallback : error;
+}
+
+} // namespace
+
+QString HistoryEvent::toString(const Any& event)
+{
+    return std::visit(
+        Overloaded{
+            [](const Started&) { return QStringLiteral("HistoryEvent.started()"); },
+            [](const Refreshed&) { return QStringLiteral("HistoryEvent.refreshed()"); },
+            [](const OrderExpanded& e) {
+                return QStringLiteral("HistoryEvent.orderExpanded(orderId: %1)").arg(e.orderId);
+            },
+            [](const MessagesCleared&) { return QStringLiteral("HistoryEvent.messagesCleared()"); },
+            [](const ClearOrders&) { return QStringLiteral("HistoryEvent.clearOrders()"); },
+            [](const ReprintRequested& e) {
+                return QStringLiteral("HistoryEvent.reprintRequested(order: %1)")
+                    .arg(::toString(e.order));
+            },
+        },
+        event);
+}
+
+HistoryBloc::HistoryBloc(std::shared_ptr<HistoryRepository> repository,
+                         std::shared_ptr<ReceiptPrintService> receipts, QObject* parent)
+    : Bloc(HistoryState{}, parent)
+    , _repository(std::move(repository))
+    , _receipts(std::move(receipts))
+{
+}
+
+QString HistoryBloc::_reprintErrorMessage(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PrinterException& error) {
+        return error.message();
+    } catch (const std::logic_error&) {
+        // A failed state or range check (BusinessRuleError among them) is a fault of the program,
+        // not something the shop can act on.
+        return duplicateFailed;
+    } catch (const std::bad_cast&) {
+        return duplicateFailed;
+    } catch (const std::bad_variant_access&) {
+        return duplicateFailed;
+    } catch (const std::bad_optional_access&) {
+        return duplicateFailed;
+    } catch (const std::exception& error) {
+        return errorOr(QString::fromUtf8(error.what()).remove(QStringLiteral("Exception: ")),
+                       duplicateFailed);
+    } catch (...) {
+        return duplicateFailed;
+    }
+}
+
+void HistoryBloc::_onEvent(HistoryEvent::Any event)
+{
+    using namespace HistoryEvent;
+    std::visit(Overloaded{
+                   // A refresh loads exactly as the first load does.
+                   [this](const Started&) { _onStarted(); },
+                   [this](const Refreshed&) { _onStarted(); },
+                   [this](const OrderExpanded& e) { _onOrderExpanded(e.orderId); },
+                   [this](const MessagesCleared&) { _onMessagesCleared(); },
+                   [this](const ClearOrders&) { _onClearOrders(); },
+                   [this](const ReprintRequested& e) { run(_onReprintRequested(e.order)); },
+               },
+               event);
+}
+
+void HistoryBloc::_onStarted()
+{
+    // The old list stays on show while the new one loads.
+    HistoryState loading = state();
+    loading.status = ApiFetchStatus::loading;
+    loading.errorMessage.reset();
+    emitState(loading);
+
+    const ResponseResult<QList<OrderHistoryModel>> result = _repository->getOrders();
+    HistoryState next = state();
+    if (result.isFailure()) {
+        next.status = ApiFetchStatus::failure;
+        next.errorMessage =
+            errorOr(result.errorMessage(), QStringLiteral("Failed to load history"));
+    } else {
+        next.orders = result.value();
+        next.status = next.orders.isEmpty() ? ApiFetchStatus::empty : ApiFetchStatus::success;
+    }
+    emitState(next);
+}
+
+void HistoryBloc::_onOrderExpanded(const QString& orderId)
+{
+    if (state().expandedOrderId == orderId) {
+        HistoryState closed = state();
+        closed.expandedOrderId.reset();
+        closed.orderItems.clear();
+        emitState(closed);
+        return;
+    }
+    // Only one order is open at a time: opening this one closes any other.
+    HistoryState opening = state();
+    opening.expandedOrderId = orderId;
+    opening.itemsStatus = ApiFetchStatus::loading;
+    opening.orderItems.clear();
+    emitState(opening);
+
+    const ResponseResult<QList<OrderItemModel>> result = _repository->getOrderItems(orderId);
+    HistoryState next = state();
+    if (result.isFailure()) {
+        next.itemsStatus = ApiFetchStatus::failure;
+        next.errorMessage =
+            errorOr(result.errorMessage(), QStringLiteral("Failed to load order items"));
+    } else {
+        next.itemsStatus = ApiFetchStatus::success;
+        next.orderItems = result.value();
+    }
+    emitState(next);
+}
+
+void HistoryBloc::_onMessagesCleared()
+{
+    HistoryState next = state();
+    next.errorMessage.reset();
+    next.successMessage.reset();
+    emitState(next);
+}
+
+void HistoryBloc::_onClearOrders()
+{
+    HistoryState clearing = state();
+    clearing.clearOrdersStatus = ApiFetchStatus::loading;
+    clearing.errorMessage.reset();
+    clearing.successMessage.reset();
+    emitState(clearing);
+
+    const ResponseResult<bool> result = _repository->clearOrders();
+    HistoryState next = state();
+    if (result.isFailure()) {
+        // The list stays as it was: nothing was deleted.
+        next.clearOrdersStatus = ApiFetchStatus::failure;
+        next.errorMessage =
+            errorOr(result.errorMessage(), QStringLiteral("Failed to clear order history"));
+    } else {
+        next.status = ApiFetchStatus::empty;
+        next.clearOrdersStatus = ApiFetchStatus::success;
+        next.orders.clear();
+        next.orderItems.clear();
+        next.expandedOrderId.reset();
+        next.successMessage = QStringLiteral("Order history cleared successfully");
+    }
+    emitState(next);
+}
+
+QCoro::Task<void> HistoryBloc::_onReprintRequested(OrderHistoryModel order)
+{
+    HistoryState printing = state();
+    printing.isPrinting = true;
+    printing.errorMessage.reset();
+    printing.successMessage.reset();
+    emitState(printing);
+
+    std::exception_ptr failure;
+    try {
+        co_await _printDuplicate(order);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    // Other events may have changed the state while the printer worked.
+    HistoryState done = state();
+    done.isPrinting = false;
+    if (failure) {
+        done.errorMessage = _reprintErrorMessage(failure);
+    } else {
+        done.successMessage = duplicatePrinted;
+    }
+    emitState(done);
+}
+
+QCoro::Task<void> HistoryBloc::_printDuplicate(OrderHistoryModel order)
+{
+    // Fresh from the database: the lines on show may belong to another order or be stale.
+    const ResponseResult<QList<OrderItemModel>> lines = _repository->getOrderItems(order.id);
+    if (lines.isFailure()) {
+        qCDebug(lcHistoryBloc) << "Reading the lines of order" << order.id
+                               << "for a duplicate bill failed:" << lines.errorMessage();
+        throw std::runtime_error(
+            errorOr(lines.errorMessage(), QStringLiteral("Failed to load order items for reprint"))
+                .toStdString());
+    }
+    QList<ReceiptItemModel> items;
+    items.reserve(lines.value().size());
+    for (const OrderItemModel& line : lines.value()) {
+        // The stored line total, as the shop was charged, not price times quantity again.
+        items.append(ReceiptItemModel{line.productNameSnapshot, line.qty, line.lineTotal});
+    }
+    // The stored time is local; Qt converts it through the same local time zone the bill uses.
+    const Instant createdAt{std::chrono::milliseconds(order.createdAt.toMSecsSinceEpoch())};
+    co_await _receipts->printReceipt(order.orderNumber, createdAt, std::move(items),
+                                     order.taxEnabled, order.subtotal, order.taxAmount,
+                                     order.taxPercentage, order.totalAmount, true);
+}

@@ -1,0 +1,186 @@
+#include "features/report/bloc/reports_bloc.h"
+
+#include "features/report/domain/reports_repository.h"
+#include "shared/bloc/overloaded.h"
+#include "shared/time/time_text.h"
+
+namespace {
+
+// The result's error text, or `fallback` when it carries none.
+template <typename T> QString errorOr(const ResponseResult<T>& result, const QString& fallback)
+{
+    return result.errorMessage().isEmpty() ? fallback : result.errorMessage();
+}
+
+} // namespace
+
+QString ReportsEvent::toString(const Any& event)
+{
+    return std::visit(
+        Overloaded{
+            [](const Started&) { return QStringLiteral("ReportsEvent.started()"); },
+            [](const Refreshed&) { return QStringLiteral("ReportsEvent.refreshed()"); },
+            [](const DateChanged& e) {
+                return QStringLiteral("ReportsEvent.dateChanged(date: %1)")
+                    .arg(e.date.toString(Qt::ISODate));
+            },
+            [](const PrintSalesReport&) {
+                return QStringLiteral("ReportsEvent.printSalesReport()");
+            },
+            [](const DownloadSalesReport&) {
+                return QStringLiteral("ReportsEvent.downloadSalesReport()");
+            },
+            [](const DownloadAndPrintSalesReport&) {
+                return QStringLiteral("ReportsEvent.downloadAndPrintSalesReport()");
+            },
+            [](const MessagesCleared&) { return QStringLiteral("ReportsEvent.messagesCleared()"); },
+        },
+        event);
+}
+
+ReportsBloc::ReportsBloc(std::shared_ptr<ReportsRepository> repository,
+                         std::shared_ptr<const Clock> clock, QObject* parent)
+    : Bloc(ReportsState{}, parent)
+    , _repository(std::move(repository))
+    , _clock(std::move(clock))
+{
+}
+
+QDate ReportsBloc::today() const { return timetext::localDate(_clock->now()); }
+
+QDate ReportsBloc::_selectedDay() const { return state().selectedDate.value_or(today()); }
+
+void ReportsBloc::_onEvent(ReportsEvent::Any event)
+{
+    using namespace ReportsEvent;
+    std::visit(
+        Overloaded{
+            [this](const Started&) { _loadReportData(today()); },
+            [this](const Refreshed&) { _loadReportData(_selectedDay()); },
+            [this](const DateChanged& e) { _loadReportData(e.date); },
+            [this](const PrintSalesReport&) { run(_onPrintSalesReport()); },
+            [this](const DownloadSalesReport&) { run(_onDownloadSalesReport()); },
+            [this](const DownloadAndPrintSalesReport&) { run(_onDownloadAndPrintSalesReport()); },
+            [this](const MessagesCleared&) {
+                ReportsState next = state();
+                next.errorMessage.reset();
+                next.successMessage.reset();
+                emitState(next);
+            },
+        },
+        event);
+}
+
+void ReportsBloc::_loadReportData(QDate date)
+{
+    // The previous figures stay on show while the new ones load, and when they fail.
+    ReportsState loading = state();
+    loading.status = ApiFetchStatus::loading;
+    loading.selectedDate = date;
+    loading.errorMessage.reset();
+    emitState(loading);
+
+    const auto summary = _repository->getSalesSummary(date);
+    const auto topProducts = _repository->getTopSellingProducts(date);
+    const auto weeklySales = _repository->getWeeklySalesChart(date);
+
+    ReportsState loaded = state();
+    if (summary.isSuccess() && topProducts.isSuccess() && weeklySales.isSuccess()) {
+        loaded.salesSummary = summary.value();
+        loaded.topProducts = topProducts.value();
+        loaded.weeklySales = weeklySales.value();
+        const bool hasSales = !topProducts.value().isEmpty() || summary.value().orderCount != 0;
+        loaded.status = hasSales ? ApiFetchStatus::success : ApiFetchStatus::empty;
+    } else {
+        QString error;
+        for (const QString& candidate :
+             {summary.isFailure() ? summary.errorMessage() : QString(),
+              topProducts.isFailure() ? topProducts.errorMessage() : QString(),
+              weeklySales.isFailure() ? weeklySales.errorMessage() : QString()}) {
+            if (!candidate.isEmpty()) {
+                error = candidate;
+                break;
+            }
+        }
+        loaded.status = ApiFetchStatus::failure;
+        loaded.errorMessage = error.isEmpty() ? QStringLiteral("Failed to load reports") : error;
+    }
+    emitState(loaded);
+}
+
+void ReportsBloc::_finishOutput(std::optional<QString> errorMessage,
+                                std::optional<QString> successMessage)
+{
+    ReportsState done = state();
+    done.isDownloading = false;
+    done.isPrintingReport = false;
+    done.errorMessage = std::move(errorMessage);
+    done.successMessage = std::move(successMessage);
+    emitState(done);
+}
+
+QCoro::Task<void> ReportsBloc::_onPrintSalesReport()
+{
+    ReportsState printing = state();
+    printing.isPrintingReport = true;
+    printing.errorMessage.reset();
+    printing.successMessage.reset();
+    emitState(printing);
+
+    const QDate day = _selectedDay();
+    const ResponseResult<bool> printed = co_await _repository->printSalesReport(day, day);
+    if (printed.isSuccess()) {
+        _finishOutput(std::nullopt, QStringLiteral("Report sent to printer"));
+    } else {
+        _finishOutput(errorOr(printed, QStringLiteral("Failed to print report")), std::nullopt);
+    }
+}
+
+QCoro::Task<void> ReportsBloc::_onDownloadSalesReport()
+{
+    ReportsState downloading = state();
+    downloading.isDownloading = true;
+    downloading.errorMessage.reset();
+    downloading.successMessage.reset();
+    emitState(downloading);
+
+    const ResponseResult<QString> saved =
+        co_await _repository->downloadSalesReport(_selectedDay(), today());
+    if (saved.isSuccess()) {
+        _finishOutput(std::nullopt, QStringLiteral("Report downloaded successfully"));
+    } else {
+        _finishOutput(errorOr(saved, QStringLiteral("Failed to generate report")), std::nullopt);
+    }
+}
+
+QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
+{
+    ReportsState working = state();
+    working.isDownloading = true;
+    working.isPrintingReport = true;
+    working.errorMessage.reset();
+    working.successMessage.reset();
+    emitState(working);
+
+    const QDate start = _selectedDay();
+    const QDate end = today();
+    const ResponseResult<QString> saved = co_await _repository->downloadSalesReport(start, end);
+    if (saved.isFailure()) {
+        _finishOutput(errorOr(saved, QStringLiteral("Failed to generate report")), std::nullopt);
+        co_return;
+    }
+
+    const ResponseResult<bool> printed = co_await _repository->printSalesReport(start, end);
+    if (printed.isSuccess()) {
+        _finishOutput(std::nullopt, QStringLiteral("Report downloaded and printed successfully"));
+        co_return;
+    }
+    // A shop without a receipt printer still gets its PDF as a plain success.
+    const QString printError = printed.errorMessage();
+    std::optional<QString> error;
+    if (!printError.contains(QLatin1String("No printer selected"))) {
+        error = QStringLiteral("Printing failed: ") +
+                (printError.isEmpty() ? QStringLiteral("Unknown error") : printError);
+    }
+    _finishOutput(error, QStringLiteral("Report downloaded successfully"));
+}

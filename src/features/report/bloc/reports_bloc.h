@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/report/bloc/reports_event.h"
+#include "features/report/bloc/reports_state.h"
+#include "shared/bloc/bloc.h"
+
+#include <memory>
+
+class Clock;
+class ReportsRepository;
+
+// The reports screen: one day's figures, and the PDF and printed reports. The day figures follow
+// the selected date; the PDF covers the selected date up to today; the printed report alone
+// covers the selected date only.
+class ReportsBloc final : public Bloc<ReportsState, ReportsEvent::Any> {
+    Q_OBJECT
+
+public:
+    ReportsBloc(std::shared_ptr<ReportsRepository> repository, std::shared_ptr<const Clock> clock,
+                QObject* parent = nullptr);
+
+    // The local calendar date of the clock's now.
+    QDate today() const;
+
+private:
+    void _onEvent(ReportsEvent::Any event) override;
+
+    void _loadReportData(QDate date);
+    // The selected day, or today when none is selected.
+    QDate _selectedDay() const;
+    // Both flags off and the outcome's messages set, on the state current at that moment.
+    void _finishOutput(std::optional<QString> errorMessage, std::optional<QString> successMessage);
+
+    QCoro::Task<void> _onPrintSalesReport();
+    QCoro::Task<void> _onDownloadSalesReport();
+    QCoro::Task<void> _onDownloadAndPrintSalesReport();
+
+    std::shared_ptr<ReportsRepository> _repository;
+    std::shared_ptr<const Clock> _clock;
+};

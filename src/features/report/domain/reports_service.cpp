@@ -1,0 +1,99 @@
+#include "features/report/domain/reports_service.h"
+
+#include "printing/printer_exception.h"
+#include "printing/report_print_service.h"
+#include "reporting/pdf_report_generator.h"
+#include "shared/helper/report_helper.h"
+#include "shared/helper/sales_helper.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcReports, "tillora.reports")
+
+QString describe(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// The failure goes to the debug log with the operation it ended (C++ exceptions carry no stack).
+void logFailure(const char* operation, const QString& text)
+{
+    qCDebug(lcReports).noquote() << operation << "failed:" << text;
+}
+
+template <typename T, typename Query>
+ResponseResult<T> dayQuery(const char* operation, Query&& query)
+{
+    try {
+        return ResponseResult<T>::success(query());
+    } catch (const std::exception& error) {
+        logFailure(operation, describe(error));
+        return ResponseResult<T>::failure(describe(error));
+    }
+}
+
+} // namespace
+
+ReportsService::ReportsService(std::shared_ptr<SalesHelper> sales,
+                               std::shared_ptr<ReportHelper> reports,
+                               std::shared_ptr<PdfReportGenerator> pdf,
+                               std::shared_ptr<ReportPrintService> printer,
+                               std::shared_ptr<const Clock> clock)
+    : _sales(std::move(sales))
+    , _reports(std::move(reports))
+    , _pdf(std::move(pdf))
+    , _printer(std::move(printer))
+    , _clock(std::move(clock))
+{
+}
+
+ResponseResult<SalesSummaryModel> ReportsService::getSalesSummary(QDate date)
+{
+    return dayQuery<SalesSummaryModel>("getSalesSummary",
+                                       [&] { return _sales->getSalesSummary(date); });
+}
+
+ResponseResult<QList<TopSellingProductModel>> ReportsService::getTopSellingProducts(QDate date)
+{
+    return dayQuery<QList<TopSellingProductModel>>(
+        "getTopSellingProducts", [&] { return _sales->getTopSellingProducts(date); });
+}
+
+ResponseResult<QList<WeeklySalesDataModel>> ReportsService::getWeeklySalesChart(QDate date)
+{
+    return dayQuery<QList<WeeklySalesDataModel>>("getWeeklySalesChart",
+                                                 [&] { return _sales->getWeeklySalesChart(date); });
+}
+
+QCoro::Task<ResponseResult<QString>> ReportsService::downloadSalesReport(QDate startDate,
+                                                                         QDate endDate)
+{
+    QString failure;
+    try {
+        MonthlySalesReportModel report = _reports->buildMonthlyReport(startDate, endDate);
+        const QString path = co_await _pdf->generateAndSave(std::move(report));
+        co_return ResponseResult<QString>::success(path);
+    } catch (const std::exception& error) {
+        failure = describe(error);
+    }
+    logFailure("downloadSalesReport", failure);
+    co_return ResponseResult<QString>::failure(QStringLiteral("Failed to generate report: ") +
+                                               failure);
+}
+
+QCoro::Task<ResponseResult<bool>> ReportsService::printSalesReport(QDate startDate, QDate endDate)
+{
+    QString failure;
+    try {
+        MonthlySalesReportModel report = _reports->buildMonthlyReport(startDate, endDate);
+        co_await _printer->printSalesReport(startDate, endDate, _clock->now(), std::move(report));
+        co_return ResponseResult<bool>::success(true);
+    } catch (const PrinterException& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QStringLiteral("Failed to print report: ") + describe(error);
+    }
+    logFailure("printSalesReport", failure);
+    co_return ResponseResult<bool>::failure(failure);
+}

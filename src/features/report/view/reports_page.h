@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class AppNavigator;
+class KpiTile;
+class QLabel;
+class QStackedWidget;
+class ReportsBloc;
+class ReportsHeader;
+class TopSellingList;
+class WeeklySalesChart;
+struct ReportsState;
+
+// The reports screen ("/report"): the selected day's figures, its four-day chart and its top
+// sellers, the date selector, and the PDF and printed reports. Every visit starts from today.
+class ReportsPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    ReportsPage(ReportsBloc& bloc, AppNavigator& navigator, QWidget* parent = nullptr);
+
+    // The earliest day the date selector offers.
+    static QDate firstSelectableDate() { return {2024, 1, 1}; }
+
+private:
+    QWidget* _buildDashboard();
+    QWidget* _buildKpiStrip();
+    void _render(const ReportsState& state);
+    void _react(const ReportsState& previous, const ReportsState& current);
+    void _showSuccess(const std::optional<QString>& message);
+    void _clearMessages();
+    void _pickDate();
+
+    ReportsBloc& _bloc;
+    AppNavigator& _navigator;
+
+    // Set while the dashboard is built, so declared before it.
+    ReportsHeader* _header = nullptr;
+    QList<KpiTile*> _tiles;
+    WeeklySalesChart* _chart = nullptr;
+    TopSellingList* _topSelling = nullptr;
+
+    QStackedWidget* _body;
+    QWidget* _loadingView;
+    QLabel* _failureText;
+    QWidget* _dashboard;
+};

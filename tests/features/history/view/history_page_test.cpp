@@ -1,0 +1,341 @@
+// The order history screen in the real application window, driven with clicks: opening an order,
+// a duplicate bill on the loopback printer, editing it on the counter, clearing with and without
+// confirming, the summary for each kind of order, and PNG renders for people to look at.
+
+#include "features/history/view/history_page.h"
+
+#include "features/history/bloc/history_bloc.h"
+#include "features/history/domain/history_service.h"
+#include "features/history/stored_orders.h"
+#include "features/history/view/order_list_view.h"
+#include "features/history/view/order_tile_text.h"
+#include "features/home/bloc/pos_bloc.h"
+#include "features/home/view/home_route.h"
+#include "printing/printer_repository.h"
+#include "printing/printing_test_support.h"
+#include "printing/receipt_print_service.h"
+#include "shared/helper/category_helper.h"
+#include "shared/helper/products_helper.h"
+#include "shared/helper/sales_helper.h"
+#include "shared/routes/app_router.h"
+#include "shared/routes/app_routes.h"
+#include "support/app_screen_fixture.h"
+#include "support/recorders.h"
+#include "virtual_printer/escpos_text.h"
+#include "virtual_printer/virtual_printer.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <SQLiteCpp/Statement.h>
+
+using namespace historytest;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Where the screen asked to go, with what it handed over.
+class HandOverNavigator final : public AppNavigator {
+public:
+    void go(const QString& location, const QVariant& extra) override
+    {
+        locations.append(location);
+        extras.append(extra);
+    }
+
+    QStringList locations;
+    QVariantList extras;
+};
+
+class HistoryScreenTest : public AppScreenFixture {
+protected:
+    HistoryScreenTest()
+    {
+        BlocBase::setObserver(&recorder);
+    }
+
+    ~HistoryScreenTest() override { BlocBase::setObserver(nullptr); }
+
+    HistoryBloc& history() { return app->blocs().get<HistoryBloc>(); }
+    SQLite::Database& db() { return registry.get<AppDatabase>()->database(); }
+
+    // Goes to the history and waits until its list has loaded.
+    void openHistory()
+    {
+        const qsizetype loadsBefore = recorder.count(QStringLiteral("HistoryEvent.started"));
+        app->router().go(QStringLiteral("/history"));
+        ASSERT_TRUE(waitUntil([&] {
+            return recorder.count(QStringLiteral("HistoryEvent.started")) > loadsBefore &&
+                   history().state().status != ApiFetchStatus::loading;
+        }));
+    }
+
+    OrderListView* list() const { return find<OrderListView>(QStringLiteral("orderList")); }
+
+    void tapOrder(int row)
+    {
+        list()->scrollTo(list()->model()->index(row, 0));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->headerRect(row).center());
+    }
+
+    // Taps the order in `row` and waits until its lines are on show.
+    void openOrder(int row)
+    {
+        tapOrder(row);
+        ASSERT_TRUE(waitUntil([this] {
+            const QWidget* section = find(QStringLiteral("orderItemsSection"));
+            return history().state().itemsStatus != ApiFetchStatus::loading && section != nullptr &&
+                   section->isVisible();
+        }));
+        QTest::qWait(250);
+    }
+
+    void click(const QString& name)
+    {
+        auto* button = find<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << qPrintable(name);
+        ASSERT_TRUE(button->isVisible()) << qPrintable(name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QString text(const QString& labelName) const
+    {
+        const auto* label = find<QLabel>(labelName);
+        return label != nullptr && label->isVisibleTo(window()) ? label->text() : QString();
+    }
+
+    bool snackbarShows(const QString& message, SnackbarKind kind) const
+    {
+        return AppSnackbar::current() == SnackbarMessage{message, kind};
+    }
+
+    // Answers the next dialog with the button called `buttonName`, once it is shown.
+    void answerDialogWith(const QString& buttonName)
+    {
+        AppDialogs::setTestHook([this, buttonName](QDialog& dialog) {
+            dialogTitles.append(dialog.windowTitle());
+            QTimer::singleShot(0, &dialog, [&dialog, buttonName] {
+                QTest::mouseClick(dialog.findChild<QAbstractButton*>(buttonName), Qt::LeftButton);
+            });
+        });
+    }
+
+    void renderAtBothSizes(const QString& name)
+    {
+        for (const QSize& size : windowSizes) {
+            window()->resize(size);
+            QTest::qWait(400);
+            save(window()->grab().toImage(), name, size);
+        }
+    }
+
+    EventRecorder recorder;
+    QStringList dialogTitles;
+};
+
+} // namespace
+
+TEST(OrderTileText, TwelveHourClockAndDayFirstDate)
+{
+    const struct {
+        QTime time;
+        const char* label;
+    } cases[] = {{{0, 15}, "12:15 AM"}, {{9, 5}, "9:05 AM"},   {{11, 59}, "11:59 AM"},
+                 {{12, 5}, "12:05 PM"}, {{13, 40}, "1:40 PM"}, {{23, 0}, "11:00 PM"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(OrderTileText::_timeLabel(QDateTime(QDate(2026, 3, 5), c.time)), c.label);
+    }
+    EXPECT_EQ(OrderTileText::_formatDate(QDateTime(QDate(2026, 3, 5), QTime(9, 5))), "05/03/2026");
+}
+
+TEST_F(HistoryScreenTest, OpenReprintAndEditOnTheCounter)
+{
+    VirtualPrinter printer;
+    ASSERT_TRUE(printer.listen());
+    registry.get<PrinterRepository>()->saveSelectedPrinter(printingtest::networkPrinter(printer));
+    registry.get<CategoryHelper>()->addCategory(QStringLiteral("Tea"));
+    ProductModel tea;
+    tea.name = QStringLiteral("Masala Chai");
+    tea.category = QStringLiteral("Tea");
+    tea.price = 12.5;
+    tea.stock = 20;
+    tea = registry.get<ProductsHelper>()->addProduct(tea);
+    const Cart cart{
+        std::make_shared<const CartItemModel>(CartItemModel{tea.id, tea.name, 12.5, 0, 3})};
+    const RecordedSaleModel sale =
+        registry.get<SalesHelper>()->recordSale(cart, TaxCalculation::from(false, 37.5, 0), 3);
+
+    openHistory();
+    EXPECT_EQ(text(QStringLiteral("storedOrdersCount")), "1 order(s) available");
+    openOrder(0);
+    EXPECT_EQ(text(QStringLiteral("orderItemQty")), "3");
+    EXPECT_EQ(text(QStringLiteral("orderItemDetail")), "₹12.50 x 3");
+    EXPECT_EQ(text(QStringLiteral("orderItemTotal")), "₹37.50");
+
+    click(QStringLiteral("printDuplicateButton"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return snackbarShows(QStringLiteral("Duplicate bill printed successfully"),
+                                 SnackbarKind::success);
+        },
+        15s));
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(
+        escpostext::render(printer.jobs().first()).join('\n').contains("*** DUPLICATE BILL ***"));
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("printDuplicateButton"))->isEnabled());
+
+    click(QStringLiteral("editOrderButton"));
+    ASSERT_TRUE(waitUntil([this] { return app->blocs().get<PosBloc>().state().isEditing(); }));
+    EXPECT_EQ(app->router().location(), "/home");
+    const PosState& counter = app->blocs().get<PosBloc>().state();
+    EXPECT_EQ(counter.editingOrderNumber, sale.orderNumber);
+    EXPECT_EQ(counter.editingOrderId, history().state().orders.first().id);
+    ASSERT_EQ(counter.cartItems.size(), 1);
+    EXPECT_EQ(counter.cartItems.first()->productId, tea.id);
+    EXPECT_EQ(counter.cartItems.first()->qty, 3);
+}
+
+TEST_F(HistoryScreenTest, EditHandsTheOrderAndItsLinesToTheCounter)
+{
+    storeOrder(db(), {.number = 4, .total = 20, .lines = {{"Green Tea", 2, 10, 20}}});
+    HandOverNavigator navigator;
+    HistoryPage page(history(), navigator);
+    page.resize(900, 700);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return history().state().status == ApiFetchStatus::success; }));
+    auto* orders = page.findChild<OrderListView*>(QStringLiteral("orderList"));
+    auto* edit = page.findChild<QAbstractButton*>(QStringLiteral("editOrderButton"));
+
+    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->headerRect(0).center());
+    ASSERT_TRUE(waitUntil([&] { return edit->isVisible() && edit->isEnabled(); }));
+    QTest::mouseClick(edit, Qt::LeftButton);
+
+    ASSERT_EQ(navigator.locations, QStringList{"/home"});
+    const std::optional<OrderToEdit> handed = HomeRoute::orderToEdit(navigator.extras.first());
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->order, history().state().orders.first());
+    EXPECT_EQ(handed->items, (QList<OrderItemModel>{{std::nullopt, "Green Tea", 2, 10, 20}}));
+}
+
+TEST_F(HistoryScreenTest, LinesThatCannotBeReadKeepEditOffButReprintOn)
+{
+    storeOrder(db(), {.number = 1, .total = 10, .lines = {{"Biscuits", 1, 10, 10}}});
+    openHistory();
+    db().exec("DROP TABLE sale_items");
+
+    openOrder(0);
+    EXPECT_EQ(history().state().itemsStatus, ApiFetchStatus::failure);
+    EXPECT_TRUE(snackbarShows(QStringLiteral("no such table: sale_items"), SnackbarKind::error));
+    EXPECT_EQ(text(QStringLiteral("orderItemQty")), QString());
+    EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("editOrderButton"))->isEnabled());
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("printDuplicateButton"))->isEnabled());
+    // The message was shown once and then dropped.
+    EXPECT_TRUE(waitUntil([this] { return !history().state().errorMessage.has_value(); }));
+}
+
+TEST_F(HistoryScreenTest, TheSummaryFollowsWhatTheOrderKnowsOfItsTax)
+{
+    storeOrder(db(), {.number = 1,
+                      .createdAt = "2025-03-07T09:00:00.000",
+                      .total = 50,
+                      .taxDetailsKnown = false,
+                      .lines = {{"Old stock", 5, 10, 50}}});
+    storeOrder(db(), {.number = 2,
+                      .createdAt = "2025-03-07T10:00:00.000",
+                      .total = 40,
+                      .subtotal = 40,
+                      .lines = {{"Tea", 4, 10, 40}}});
+    storeOrder(db(), {.number = 3,
+                      .createdAt = "2025-03-07T11:00:00.000",
+                      .total = 105,
+                      .subtotal = 100,
+                      .taxEnabled = true,
+                      .taxPercentage = 5,
+                      .taxAmount = 5,
+                      .lines = {{"Rice", 1, 100, 100}}});
+    openHistory();
+
+    const struct {
+        int row;
+        QStringList labels;
+        QString total;
+    } cases[] = {
+        {0, {"Subtotal", "Tax (5.00%)", "Total"}, "₹105.00"},
+        {1, {"Subtotal", "", "Total"}, "₹40.00"},
+        {2, {"", "", "TOTAL AMOUNT"}, "₹50.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        openOrder(c.row);
+        EXPECT_EQ((QStringList{text("summarySubtotalLabel"), text("summaryTaxLabel"),
+                               text("summaryTotalLabel")}),
+                  c.labels);
+        EXPECT_EQ(text(QStringLiteral("summaryTotalValue")), c.total);
+        if (c.row == 0) {
+            renderAtBothSizes(QStringLiteral("history-expanded-tax"));
+        } else if (c.row == 2) {
+            renderAtBothSizes(QStringLiteral("history-expanded-no-tax-details"));
+        }
+    }
+}
+
+TEST_F(HistoryScreenTest, ClearAllAsksFirstAndCancelSendsNothing)
+{
+    registry.get<CategoryHelper>()->addCategory(QStringLiteral("Tea"));
+    storeOrder(db(), {.number = 1, .total = 10, .lines = {{"Tea", 1, 10, 10}}});
+    storeOrder(db(), {.number = 2,
+                      .createdAt = "2025-03-07T22:00:00.000",
+                      .total = 10,
+                      .lines = {{"Tea", 1, 10, 10}}});
+    openHistory();
+    openOrder(0);
+
+    answerDialogWith(QStringLiteral("cancelClearButton"));
+    click(QStringLiteral("clearAllButton"));
+    ASSERT_TRUE(waitUntil([this] { return !dialogTitles.isEmpty(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(dialogTitles, QStringList{"Clear all stored orders?"});
+    EXPECT_EQ(recorder.count(QStringLiteral("HistoryEvent.clearOrders")), 0);
+    EXPECT_EQ(history().state().orders.size(), 2);
+
+    answerDialogWith(QStringLiteral("confirmClearButton"));
+    click(QStringLiteral("clearAllButton"));
+    ASSERT_TRUE(waitUntil([this] {
+        return snackbarShows(QStringLiteral("Order history cleared successfully"),
+                             SnackbarKind::success);
+    }));
+    EXPECT_EQ(recorder.count(QStringLiteral("HistoryEvent.clearOrders")), 1);
+    EXPECT_EQ(text(QStringLiteral("storedOrdersCount")), "0 order(s) available");
+    EXPECT_EQ(text(QStringLiteral("historyEmptyTitle")), "No stored orders found");
+    EXPECT_EQ(rowsAsText(db(), "SELECT COUNT(*) FROM sale_orders"), std::vector<std::string>{"0"});
+    EXPECT_EQ(rowsAsText(db(), "SELECT name FROM categories WHERE name = 'Tea'"),
+              std::vector<std::string>{"Tea"});
+    renderAtBothSizes(QStringLiteral("history-empty"));
+}
+
+TEST_F(HistoryScreenTest, RendersTheListAndTheClearDialog)
+{
+    for (int number = 1; number <= 150; ++number) {
+        const QTime time = QTime(8, 0).addSecs(number * 311);
+        storeOrder(db(),
+                   {.number = number,
+                    .createdAt = QStringLiteral("2026-03-05T%1.000").arg(time.toString("HH:mm:ss")),
+                    .total = 20.0 * number + 0.5,
+                    .lines = {{"Tea", 1, 10, 10}}});
+    }
+    openHistory();
+    EXPECT_EQ(text(QStringLiteral("storedOrdersCount")), "100 order(s) available");
+    EXPECT_EQ(list()->model()->rowCount(), 100);
+    EXPECT_EQ(list()->model()->index(0, 0).data().toString(),
+              "Order #150, Paid, 05/03/2026 8:57 PM, ₹3000.50");
+    renderAtBothSizes(QStringLiteral("history-list"));
+    for (const QSize& size : windowSizes) {
+        window()->resize(size);
+        QTest::qWait(400);
+        saveWithDialog(
+            QStringLiteral("history-clear-dialog"), size,
+            [this] { click(QStringLiteral("clearAllButton")); }, 300);
+    }
+}
