@@ -21,6 +21,14 @@ inline const QColor darkText = QColor::fromRgba(0xFF111827);
 inline const QColor greyText = QColor::fromRgba(0xFF6B7280);
 inline const QColor divider = QColor::fromRgba(0xFFE5E7EB);
 
+// `color` with the given opacity (0 to 255), for tinted backgrounds of badges and icons.
+inline QColor withAlpha(const QColor& color, int alpha)
+{
+    QColor tinted = color;
+    tinted.setAlpha(alpha);
+    return tinted;
+}
+
 // A style-sheet colour: `color` at `percent` opacity, "rgba(26, 65, 186, 10%)".
 inline QString cssRgba(const QColor& color, int percent)
 {

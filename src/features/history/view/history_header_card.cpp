@@ -1,7 +1,7 @@
 #include "features/history/view/history_header_card.h"
 
 #include "features/history/view/history_glyphs.h"
-#include "features/printer_setup/view/spinner_button.h"
+#include "shared/ui/spinner_button.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"

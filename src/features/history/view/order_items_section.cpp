@@ -2,8 +2,8 @@
 
 #include "features/history/bloc/history_state.h"
 #include "features/history/view/history_glyphs.h"
-#include "features/home/view/elided_text.h"
-#include "features/printer_setup/view/spinner_button.h"
+#include "shared/ui/elided_text.h"
+#include "shared/ui/spinner_button.h"
 #include "shared/format/money.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/busy_spinner.h"

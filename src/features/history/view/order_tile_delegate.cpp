@@ -24,13 +24,6 @@ constexpr int rowGap = 6;
 constexpr int chipHeight = 26;
 constexpr int chevronSize = 24;
 
-QColor tint(const QColor& colour, int alpha)
-{
-    QColor result = colour;
-    result.setAlpha(alpha);
-    return result;
-}
-
 QFont badgeFont(const QWidget* context)
 {
     QFont font = FontPalette::label12(context).font;
@@ -147,7 +140,7 @@ void OrderTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // The icon.
     const QRectF icon(content.left(), content.top(), iconBox, iconBox);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(tint(AppColors::primary, 24));
+    painter->setBrush(AppColors::withAlpha(AppColors::primary, 24));
     painter->drawRoundedRect(icon, 12, 12);
     MaterialGlyph::paint(*painter, icon, HistoryGlyph::pointOfSale, AppColors::primary, 26);
 
@@ -180,7 +173,7 @@ void OrderTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRectF badgeBox(titleEnd + 8, titleRow.center().y() - (badgeMetrics.height() + 4) / 2,
                           badgeMetrics.horizontalAdvance(paid) + 16, badgeMetrics.height() + 4);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(tint(AppColors::success, 30));
+    painter->setBrush(AppColors::withAlpha(AppColors::success, 30));
     painter->drawRoundedRect(badgeBox, badgeBox.height() / 2, badgeBox.height() / 2);
     painter->setFont(badge);
     painter->setPen(AppColors::success);

@@ -1,7 +1,7 @@
 #include "features/home/view/product_card_delegate.h"
 
 #include "features/home/view/counter_text.h"
-#include "features/home/view/elided_text.h"
+#include "shared/ui/elided_text.h"
 #include "features/home/view/product_grid_model.h"
 #include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"

@@ -2,7 +2,7 @@
 
 #include "features/printer_setup/bloc/printer_state.h"
 #include "features/printer_setup/view/printer_glyphs.h"
-#include "features/printer_setup/view/spinner_button.h"
+#include "shared/ui/spinner_button.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"
@@ -44,11 +44,9 @@ void setGlyph(QLabel* label, char32_t glyph, const QColor& colour, int size)
 // A rounded label in a light tint of `colour`.
 QString pillStyle(const QColor& colour)
 {
-    QColor tint = colour;
-    tint.setAlpha(28);
     return QStringLiteral(
                "QLabel { background: %1; color: %2; border-radius: 10px; padding: 3px 10px; }")
-        .arg(tint.name(QColor::HexArgb), colour.name());
+        .arg(AppColors::withAlpha(colour, 28).name(QColor::HexArgb), colour.name());
 }
 
 } // namespace
@@ -175,12 +173,10 @@ void PrinterTile::render(const PrinterState& state, bool expanded)
 
     if (connected || selected) {
         const QColor colour = connected ? AppColors::success : selectedBlue;
-        QColor tint = colour;
-        tint.setAlpha(28);
         _pillFrame->setStyleSheet(
             QStringLiteral("#printerStatusPillFrame { background: %1; border-radius: 10px; }"
                            "QLabel { color: %2; }")
-                .arg(tint.name(QColor::HexArgb), colour.name()));
+                .arg(AppColors::withAlpha(colour, 28).name(QColor::HexArgb), colour.name()));
         setGlyph(_pillGlyph, connected ? PrinterGlyphs::checkCircle : PrinterGlyphs::radioChecked,
                  colour, 14);
         _pill->setText(connected ? QStringLiteral("Connected") : QStringLiteral("Selected"));

@@ -18,13 +18,6 @@ constexpr int buttonSpacing = 8;
 // Space kept free at the right of each text cell so neighbouring texts never touch.
 constexpr int cellGap = 8;
 
-QColor tint(const QColor& color, int alpha)
-{
-    QColor tinted = color;
-    tinted.setAlpha(alpha);
-    return tinted;
-}
-
 void drawCellText(QPainter& painter, const QRectF& cell, const QString& text)
 {
     const QRectF box = cell.adjusted(0, 0, -cellGap, 0);
@@ -97,7 +90,7 @@ void ProductListTile::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRectF glyphBox(productCell.left(), productCell.center().y() - glyphBoxSize / 2.0,
                           glyphBoxSize, glyphBoxSize);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(tint(AppColors::primary, 26));
+    painter->setBrush(AppColors::withAlpha(AppColors::primary, 26));
     painter->drawRoundedRect(glyphBox, 10, 10);
     MaterialGlyph::paint(*painter, glyphBox,
                          static_cast<char32_t>(index.data(ProductListModel::GlyphRole).toInt()),
@@ -123,7 +116,7 @@ void ProductListTile::paint(QPainter* painter, const QStyleOptionViewItem& optio
     for (const auto& button : buttons) {
         const QRectF box = buttonRect(option.rect, button.button);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(tint(button.color, 26));
+        painter->setBrush(AppColors::withAlpha(button.color, 26));
         painter->drawRoundedRect(box, 10, 10);
         MaterialGlyph::paint(*painter, box, button.glyph, button.color, buttonGlyphSize);
     }

@@ -1,6 +1,6 @@
 #include "features/report/view/kpi_tile.h"
 
-#include "features/home/view/elided_text.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"

@@ -1,6 +1,6 @@
 #include "features/report/view/reports_header.h"
 
-#include "features/printer_setup/view/spinner_button.h"
+#include "shared/ui/spinner_button.h"
 #include "features/report/bloc/reports_state.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"

@@ -296,8 +296,7 @@ void WeeklySalesChart::_paintGrid(QPainter& painter) const
 void WeeklySalesChart::_paintBars(QPainter& painter) const
 {
     const QRectF area = _barsArea();
-    QColor track = AppColors::primary;
-    track.setAlpha(14);
+    const QColor track = AppColors::withAlpha(AppColors::primary, 14);
     for (int i = 0; i < _bars.size(); ++i) {
         const double width = _touchedIndex == i ? touchedBarWidth : barWidth;
         const double left = _barCentre(i) - width / 2;

@@ -2,7 +2,7 @@
 
 #include "features/report/view/reports_screen_fixture.h"
 
-#include "features/printer_setup/view/spinner_button.h"
+#include "shared/ui/spinner_button.h"
 #include "features/report/view/report_date_dialog.h"
 
 #include <QCalendarWidget>

@@ -1,4 +1,4 @@
-#include "features/home/view/elided_text.h"
+#include "shared/ui/elided_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "features/printer_setup/view/spinner_button.h"
+#include "shared/ui/spinner_button.h"
 
 #include "shared/ui/app_colors.h"
 #include "shared/ui/busy_spinner.h"

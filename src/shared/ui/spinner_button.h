@@ -4,8 +4,8 @@
 
 class BusySpinner;
 
-// A button with a glyph that gives way to a spinner while its action runs: "Scan", and each
-// printer row's actions.
+// A button with a glyph that gives way to a spinner while its action runs ("Scan", "Print
+// Duplicate Bill", "Print Report", ...).
 class SpinnerButton final : public QPushButton {
     Q_OBJECT
 
