@@ -79,7 +79,7 @@ constexpr std::array<Setting, 3> defaultSettings{{
     {"tax_percentage", "18"},
 }};
 
-constexpr std::array<std::string_view, 11> indexStatements{{
+constexpr std::array<std::string_view, 12> indexStatements{{
     "CREATE INDEX IF NOT EXISTS idx_products_active_name "
     "ON products(is_active, name COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS idx_products_active_category_name "
@@ -96,6 +96,11 @@ constexpr std::array<std::string_view, 11> indexStatements{{
     "ON product_sales_daily_summary(business_date, qty_sold DESC)",
     "CREATE INDEX IF NOT EXISTS idx_product_sales_daily_product_date "
     "ON product_sales_daily_summary(product_key, business_date)",
+    // Covers the range reports' reading of the product summary, so a year's report reads the
+    // index alone instead of looking up every row in the table.
+    "CREATE INDEX IF NOT EXISTS idx_product_sales_daily_date_product_totals "
+    "ON product_sales_daily_summary(business_date, product_key, product_name_snapshot, qty_sold, "
+    "total_sales)",
     "CREATE INDEX IF NOT EXISTS idx_printers_connected ON printers(is_connected)",
 }};
 

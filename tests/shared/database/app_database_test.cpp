@@ -111,7 +111,7 @@ TEST(AppDatabaseTest, NewFileHasExactlyTheTablesAndColumnsTheProgramQueries)
         expected);
 }
 
-TEST(AppDatabaseTest, NewFileHasTheElevenIndexes)
+TEST(AppDatabaseTest, NewFileHasItsIndexes)
 {
     TempDatabase temp;
     // Each index's table and key columns, with their order and collation when not the default.
@@ -119,6 +119,9 @@ TEST(AppDatabaseTest, NewFileHasTheElevenIndexes)
         {"idx_printers_connected", {"printers", "is_connected"}},
         {"idx_product_sales_daily_date_qty",
          {"product_sales_daily_summary", "business_date", "qty_sold DESC"}},
+        {"idx_product_sales_daily_date_product_totals",
+         {"product_sales_daily_summary", "business_date", "product_key", "product_name_snapshot",
+          "qty_sold", "total_sales"}},
         {"idx_product_sales_daily_product_date",
          {"product_sales_daily_summary", "product_key", "business_date"}},
         {"idx_products_active_category_name",
