@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 #include <stdexcept>
@@ -62,10 +64,55 @@ void PagedDocument::printTo(QPagedPaintDevice& device) const
         painter.setClipRect(visible);
         context.clip = visible;
         _text.documentLayout()->draw(&painter, context);
+        _closeTablesBrokenAt(painter, visible);
         painter.restore();
     }
     if (!painter.end()) {
         throw std::runtime_error("The document could not be finished on the printer or PDF writer");
+    }
+}
+
+void PagedDocument::_closeTablesBrokenAt(QPainter& painter, const QRectF& page) const
+{
+    QAbstractTextDocumentLayout* layout = _text.documentLayout();
+    for (QTextFrame* frame : _text.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (table == nullptr || table->format().border() <= 0) {
+            continue;
+        }
+        const QTextTableFormat format = table->format();
+        const auto contentOf = [&](int row, int column) {
+            return layout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block());
+        };
+        // The bottom edge of each row: its lowest cell content plus the cell padding.
+        const auto rowBottom = [&](int row) {
+            qreal bottom = 0;
+            for (int column = 0; column < table->columns(); ++column) {
+                bottom = std::max(bottom, contentOf(row, column).bottom());
+            }
+            return bottom + format.cellPadding();
+        };
+        for (int row = 0; row + 1 < table->rows(); ++row) {
+            const qreal bottom = rowBottom(row);
+            const qreal nextTop = contentOf(row + 1, 0).top();
+            if (bottom > page.bottom() || nextTop < page.bottom() || bottom < page.top()) {
+                continue;
+            }
+            // `row` is the last row on this page: close it and clear what Qt drew below it. The
+            // side lines straddle the table's edges, partly outside the page's clip.
+            const qreal border = format.border();
+            const qreal left = contentOf(row, 0).left() - format.cellPadding() - border;
+            const qreal right =
+                contentOf(row, table->columns() - 1).right() + format.cellPadding() + border;
+            const bool clipping = painter.hasClipping();
+            painter.setClipping(false);
+            painter.fillRect(QRectF(left - border, bottom + border / 2, right - left + 2 * border,
+                                    page.bottom() - bottom),
+                             Qt::white);
+            painter.fillRect(QRectF(left, bottom - border / 2, right - left, border),
+                             format.borderBrush());
+            painter.setClipping(clipping);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 class QPagedPaintDevice;
+class QPainter;
 
 // A text document laid out on the pages of one page layout, in points: every length in its text
 // formats is 1/72 inch whatever the screen's resolution. It paints itself page by page onto a PDF
@@ -33,6 +34,10 @@ public:
     QByteArray toPdf() const;
 
 private:
+    // Qt ends a bordered table that breaks across pages without a line under the last row on a
+    // page, and runs its side lines on to the page's end: this closes the table at that row.
+    void _closeTablesBrokenAt(QPainter& painter, const QRectF& page) const;
+
     // The text metrics come from this 72-dpi device, so that one layout unit is one point.
     QImage _pointDevice;
     QPageLayout _pageLayout;

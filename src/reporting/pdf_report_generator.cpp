@@ -67,9 +67,6 @@ public:
     // A band across the page with a thin grey line through its middle.
     void divider(qreal gapBefore)
     {
-        // Qt leaves an empty block right after a table out of the layout, rule and all, so a rule
-        // never takes that block.
-        _blockInUse = true;
         QTextBlockFormat format = blockFormat(Qt::AlignLeft, gapBefore);
         format.setLineHeight(dividerHeight, QTextBlockFormat::FixedHeight);
         format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
@@ -140,8 +137,8 @@ public:
     }
 
 private:
-    // Continues in the block the cursor is in while nothing has been written to it (the first
-    // block, or the empty one Qt keeps after a table), else starts a new block.
+    // Continues in the first block while nothing has been written to it, else starts a new
+    // block.
     void _startBlock(const QTextBlockFormat& block, const QTextCharFormat& format)
     {
         if (_blockInUse) {
@@ -161,10 +158,12 @@ private:
         return _cursor.insertTable(rows, columns, format);
     }
 
+    // Qt keeps an empty block after a table and lays it out without its margins and rules, so
+    // whatever follows a table starts a block of its own after it.
     void _leaveTable()
     {
         _cursor.movePosition(QTextCursor::End);
-        _blockInUse = false;
+        _blockInUse = true;
     }
 
     QTextCursor _cursor;

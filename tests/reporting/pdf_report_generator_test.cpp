@@ -12,6 +12,7 @@
 #include <QCoroSignal>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -302,6 +303,32 @@ TEST_F(PdfReportGeneratorTest, AReportOfAYearRunsOverPagesWithTheTableHeaderOnEa
     EXPECT_TRUE(QFile::copy(path, copy));
     pdftools::run(QStringLiteral("pdftoppm"), {"-png", "-r", "60", "-f", "1", "-l", "2", path,
                                                QDir(renders).filePath("pdf_report")});
+}
+
+TEST_F(PdfReportGeneratorTest, ATableBrokenAcrossPagesIsClosedUnderItsLastRowOnThePage)
+{
+    const QString path = generate(aYearOfSales());
+    // At 72 dpi a pixel is a point: the table's left edge is at the 32-point margin.
+    const QString image = QDir(folder.path()).filePath(QStringLiteral("first-page"));
+    pdftools::run(QStringLiteral("pdftoppm"),
+                  {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", path, image});
+    const QImage page(image + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const auto dark = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    const int edge = 32;
+    int lowest = -1;
+    for (int y = page.height() - 1; y >= 0 && lowest < 0; --y) {
+        if (dark(edge, y) || dark(edge + 1, y)) {
+            lowest = y;
+        }
+    }
+    ASSERT_GT(lowest, page.height() / 2);
+    // The left line ends where a line runs under the whole last row, not somewhere below it.
+    int darkAcross = 0;
+    for (int x = edge + 2; x < page.width() - edge - 2; ++x) {
+        darkAcross += dark(x, lowest) || dark(x, lowest - 1) ? 1 : 0;
+    }
+    EXPECT_GT(darkAcross, (page.width() - 2 * edge) * 9 / 10) << "at y = " << lowest;
 }
 
 } // namespace

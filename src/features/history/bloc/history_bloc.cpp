@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
@@ -112,17 +113,46 @@ void HistoryBloc::_onStarted()
         next.status = next.orders.isEmpty() ? ApiFetchStatus::empty : ApiFetchStatus::success;
     }
     emitState(next);
+    if (result.isSuccess()) {
+        _refreshOpenOrder();
+    }
+}
+
+void HistoryBloc::_refreshOpenOrder()
+{
+    const std::optional<QString> openId = state().expandedOrderId;
+    if (!openId) {
+        return;
+    }
+    const QList<OrderHistoryModel> orders = state().orders;
+    const bool stillListed = std::any_of(orders.begin(), orders.end(),
+                                         [&](const OrderHistoryModel& order) { return order.id == *openId; });
+    if (stillListed) {
+        _loadOrderItems(*openId);
+    } else {
+        _closeOpenOrder();
+    }
+}
+
+void HistoryBloc::_closeOpenOrder()
+{
+    HistoryState closed = state();
+    closed.expandedOrderId.reset();
+    closed.orderItems.clear();
+    emitState(closed);
 }
 
 void HistoryBloc::_onOrderExpanded(const QString& orderId)
 {
     if (state().expandedOrderId == orderId) {
-        HistoryState closed = state();
-        closed.expandedOrderId.reset();
-        closed.orderItems.clear();
-        emitState(closed);
-        return;
+        _closeOpenOrder();
+    } else {
+        _loadOrderItems(orderId);
     }
+}
+
+void HistoryBloc::_loadOrderItems(const QString& orderId)
+{
     // Only one order is open at a time: opening this one closes any other.
     HistoryState opening = state();
     opening.expandedOrderId = orderId;

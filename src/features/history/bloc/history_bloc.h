@@ -28,6 +28,13 @@ private:
 
     void _onStarted();
     void _onOrderExpanded(const QString& orderId);
+    // Shows the order's lines as stored now, under the order opened last.
+    void _loadOrderItems(const QString& orderId);
+    // After a reload, the open order's lines are read again (an edit on the counter may have
+    // changed them); an order that is no longer listed closes.
+    void _refreshOpenOrder();
+    // Closes the open order; nothing is read.
+    void _closeOpenOrder();
     void _onMessagesCleared();
     void _onClearOrders();
     QCoro::Task<void> _onReprintRequested(OrderHistoryModel order);

@@ -234,6 +234,33 @@ TEST_F(HistoryBlocTest, OpeningClosingAndOpeningAnotherOrder)
     EXPECT_EQ(bloc.state().errorMessage, "Failed to load order items");
 }
 
+TEST_F(HistoryBlocTest, AReloadShowsTheOpenOrderAsItIsStoredNow)
+{
+    SQLite::Database& db = registry.get<AppDatabase>()->database();
+    const QString tea = storeOrder(db, teaOrder);
+    const QString snacks = storeOrder(db, snackOrder);
+    load();
+    bloc.add(HistoryEvent::OrderExpanded{tea});
+
+    // The order was edited on the counter meanwhile: the lines on show must follow.
+    db.exec("UPDATE sale_items SET qty = 4, line_total = 40");
+    bloc.add(HistoryEvent::Refreshed{});
+    EXPECT_EQ(bloc.state().expandedOrderId, tea);
+    EXPECT_EQ(bloc.state().itemsStatus, ApiFetchStatus::success);
+    EXPECT_EQ(bloc.state().orderItems,
+              (QList<OrderItemModel>{{std::nullopt, "Masala Chai", 4, 10, 40}}));
+
+    // An order that is no longer listed closes.
+    SQLite::Statement remove(db, "DELETE FROM sale_orders WHERE id = ?");
+    remove.bind(1, tea.toStdString());
+    remove.exec();
+    bloc.add(HistoryEvent::Refreshed{});
+    EXPECT_EQ(bloc.state().expandedOrderId, std::nullopt);
+    EXPECT_TRUE(bloc.state().orderItems.isEmpty());
+    ASSERT_EQ(bloc.state().orders.size(), 1);
+    EXPECT_EQ(bloc.state().orders.front().id, snacks);
+}
+
 TEST_F(HistoryBlocTest, DuplicateBillPrintsTheStoredLineTotalsUnderTheBanner)
 {
     SQLite::Database& db = registry.get<AppDatabase>()->database();
