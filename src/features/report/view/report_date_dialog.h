@@ -16,5 +16,7 @@ public:
     QDate chosenDate() const;
 
 private:
+    void _greyOutDaysOutside(QDate firstDate, QDate lastDate);
+
     QCalendarWidget* _calendar;
 };

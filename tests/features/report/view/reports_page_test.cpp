@@ -6,6 +6,7 @@
 #include "features/report/view/report_date_dialog.h"
 
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 
 using namespace reportstest;
 
@@ -140,11 +141,14 @@ TEST_F(ReportsPageTest, TheDateDialogOffersTheDaysFrom2024ToTodayAndCancelChange
         QDate proposed;
         QDate first;
         QDate last;
+        bool tomorrowLooksLikeToday = true;
         answerDialogs([&](QDialog& dialog) {
             auto* calendar = dialog.findChild<QCalendarWidget*>();
             proposed = calendar->selectedDate();
             first = calendar->minimumDate();
             last = calendar->maximumDate();
+            tomorrowLooksLikeToday = calendar->dateTextFormat(today.addDays(1)).foreground() ==
+                                     calendar->dateTextFormat(today).foreground();
             calendar->setSelectedDate(chosen);
             QTest::mouseClick(
                 dialog.findChild<QPushButton*>(answer.accept ? "reportDateOk" : "reportDateCancel"),
@@ -159,6 +163,7 @@ TEST_F(ReportsPageTest, TheDateDialogOffersTheDaysFrom2024ToTodayAndCancelChange
         EXPECT_EQ(proposed, today);
         EXPECT_EQ(first, QDate(2024, 1, 1));
         EXPECT_EQ(last, today);
+        EXPECT_FALSE(tomorrowLooksLikeToday) << "days that cannot be chosen are drawn apart";
         EXPECT_EQ(recorder.count("ReportsEvent.dateChanged") - changesBefore,
                   answer.accept ? 1 : 0);
         EXPECT_EQ(bloc.state().selectedDate, answer.selectedAfter);
