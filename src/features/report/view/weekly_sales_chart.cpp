@@ -56,6 +56,7 @@ QFont weighted(QFont font, QFont::Weight weight)
 WeeklySalesChart::WeeklySalesChart(QWidget* parent)
     : QWidget(parent)
     , _controller(new QVariantAnimation(this))
+    , _touchController(new QVariantAnimation(this))
     , _emptyText(new QLabel(QStringLiteral("No sales data available")))
     , _plotSpace(new QWidget)
 {
@@ -67,6 +68,17 @@ WeeklySalesChart::WeeklySalesChart(QWidget* parent)
     _controller->setEasingCurve(QEasingCurve::OutCubic);
     connect(_controller, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         _grow = value.toDouble();
+        update();
+    });
+    _touchController->setStartValue(0.0);
+    _touchController->setEndValue(1.0);
+    _touchController->setDuration(static_cast<int>(touchDuration.count()));
+    connect(_touchController, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const double progress = value.toDouble();
+        for (int i = 0; i < _widening.size(); ++i) {
+            const double target = _touchedIndex == i ? 1.0 : 0.0;
+            _widening[i] = _wideningFrom.at(i) + (target - _wideningFrom.at(i)) * progress;
+        }
         update();
     });
 
@@ -129,6 +141,11 @@ void WeeklySalesChart::showLoadedSeries(const QList<WeeklySalesDataModel>& bars)
     _peak = _peakIndex(bars);
     if (_touchedIndex && *_touchedIndex >= _bars.size()) {
         _touchedIndex.reset();
+    }
+    _touchController->stop();
+    _widening = QList<double>(_bars.size(), 0.0);
+    if (_touchedIndex) {
+        _widening[*_touchedIndex] = 1.0;
     }
     _renderHeading();
     _controller->stop();
@@ -241,8 +258,17 @@ void WeeklySalesChart::_setTouched(std::optional<int> index)
 {
     if (index != _touchedIndex) {
         _touchedIndex = index;
+        _wideningFrom = _widening;
+        _touchController->stop();
+        _touchController->start();
         update();
     }
+}
+
+double WeeklySalesChart::_barWidth(int index) const
+{
+    const double widening = index < _widening.size() ? _widening.at(index) : 0.0;
+    return barWidth + (touchedBarWidth - barWidth) * widening;
 }
 
 void WeeklySalesChart::mouseMoveEvent(QMouseEvent* event)
@@ -298,7 +324,7 @@ void WeeklySalesChart::_paintBars(QPainter& painter) const
     const QRectF area = _barsArea();
     const QColor track = AppColors::withAlpha(AppColors::primary, 14);
     for (int i = 0; i < _bars.size(); ++i) {
-        const double width = _touchedIndex == i ? touchedBarWidth : barWidth;
+        const double width = _barWidth(i);
         const double left = _barCentre(i) - width / 2;
         painter.fillPath(barPath(QRectF(left, area.top(), width, area.height())), track);
 

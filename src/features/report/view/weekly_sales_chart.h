@@ -29,6 +29,8 @@ public:
     std::optional<int> touchedIndex() const { return _touchedIndex; }
     // How far the bars have grown, from 0 to 1.
     double growth() const { return _grow; }
+    // The width the bar is drawn with now: it widens and narrows as the pointer comes and goes.
+    double _barWidth(int index) const;
 
     // The rules of the scale, the peak and the amount texts.
     static double _maxAmount(const QList<WeeklySalesDataModel>& bars);
@@ -48,6 +50,7 @@ public:
     static constexpr int barWidth = 26;
     static constexpr int touchedBarWidth = 30;
     static constexpr std::chrono::milliseconds growthDuration{700};
+    static constexpr std::chrono::milliseconds touchDuration{150};
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +80,11 @@ private:
     std::optional<int> _touchedIndex;
     double _grow = 0;
     QVariantAnimation* _controller;
+    // How far each bar has widened towards the touched width (0 to 1), and where the running
+    // change started from.
+    QList<double> _widening;
+    QList<double> _wideningFrom;
+    QVariantAnimation* _touchController;
     QWidget* _peakBadge = nullptr;
     QLabel* _peakText = nullptr;
     QLabel* _emptyText;

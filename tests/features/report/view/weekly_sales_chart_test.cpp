@@ -105,11 +105,20 @@ TEST_F(WeeklySalesChartTest, ThePeakIsTheLatestLargestDayAndHoverShowsItsAmount)
 
     hover(barCentre(1));
     EXPECT_EQ(chart()->touchedIndex(), 1);
+    // The touched bar widens over a short moment rather than jumping.
+    EXPECT_LT(chart()->_barWidth(1), WeeklySalesChart::touchedBarWidth);
+    EXPECT_TRUE(waitUntil(
+        [this] { return chart()->_barWidth(1) == WeeklySalesChart::touchedBarWidth; }));
+    EXPECT_EQ(chart()->_barWidth(0), WeeklySalesChart::barWidth);
     saveScreen(QStringLiteral("reports-tooltip"));
     QTest::mousePress(chart(), Qt::LeftButton, {}, barCentre(3));
     EXPECT_EQ(chart()->touchedIndex(), 3);
     QTest::mouseRelease(chart(), Qt::LeftButton, {}, barCentre(3));
     EXPECT_EQ(chart()->touchedIndex(), std::nullopt);
+    EXPECT_TRUE(waitUntil([this] {
+        return chart()->_barWidth(1) == WeeklySalesChart::barWidth &&
+               chart()->_barWidth(3) == WeeklySalesChart::barWidth;
+    }));
 }
 
 TEST_F(WeeklySalesChartTest, RendersTheWholeDashboardInANarrowWindow)
