@@ -204,9 +204,13 @@ void ReportsPage::_react(const ReportsState& previous, const ReportsState& curre
                                            });
             return;
         }
+        // A notice replaces the one on show: the success goes first so that a failure that
+        // comes with it (the PDF was made, printing it failed) stays to be read.
+        _showSuccess(current.successMessage);
         AppSnackbar::showError(error);
+    } else {
+        _showSuccess(current.successMessage);
     }
-    _showSuccess(current.successMessage);
     _clearMessages();
 }
 

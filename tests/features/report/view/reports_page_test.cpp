@@ -223,6 +223,11 @@ TEST_F(ReportsPageTest, DownloadFailuresEndInANoticeOrTheQuestionThenTheSuccess)
          "Printer is not connected. Connect it from Printer Setup.",
          true,
          {"Report downloaded successfully", SnackbarKind::success}},
+        // Both messages at once: the failure is what stays on screen, never hidden by the success.
+        {ResponseResult<QString>::success("/r.pdf"),
+         "Printer did not accept the report.",
+         false,
+         {"Printing failed: Printer did not accept the report.", SnackbarKind::error}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.printError);
