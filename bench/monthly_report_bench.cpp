@@ -35,10 +35,14 @@ void BM_BuildMonthlyReportOverAYear(benchmark::State& state)
     database->database().exec(yearOfSales);
     ReportHelper reports(database);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(reports.buildMonthlyReport(QDate(2025, 1, 1), QDate(2025, 12, 31)));
+        benchmark::DoNotOptimize(
+            reports.buildMonthlyReport(QDate(2025, 1, 1), QDate(2025, 12, 31)));
     }
 }
-BENCHMARK(BM_BuildMonthlyReportOverAYear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildMonthlyReportOverAYear)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -10,8 +10,8 @@
 #include "features/home/domain/pos_service.h"
 #include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/products/bloc/products_bloc.h"
-#include "features/report/bloc/reports_bloc.h"
 #include "features/products/domain/products_service.h"
+#include "features/report/bloc/reports_bloc.h"
 #include "features/report/domain/reports_service.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/domain/settings_repository.h"
@@ -64,7 +64,8 @@ QUrl makerWebAddress(AppDatabase& database)
 ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& databasesFolder)
 {
     // Platform layers.
-    registry.registerLazySingleton<Clock>([](ServiceLocator&) { return std::make_shared<SystemClock>(); });
+    registry.registerLazySingleton<Clock>(
+        [](ServiceLocator&) { return std::make_shared<SystemClock>(); });
     registry.registerLazySingleton<PreferencesStore>(
         [](ServiceLocator&) { return std::make_shared<QSettingsPreferencesStore>(); });
 
@@ -90,15 +91,17 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
         [](ServiceLocator& r) { return std::make_shared<ReportHelper>(r.get<AppDatabase>()); });
 
     // Services and repositories.
-    registry.registerLazySingleton<CategoryRepository>(
-        [](ServiceLocator& r) { return std::make_shared<CategoryService>(r.get<CategoryHelper>()); });
+    registry.registerLazySingleton<CategoryRepository>([](ServiceLocator& r) {
+        return std::make_shared<CategoryService>(r.get<CategoryHelper>());
+    });
     registry.registerLazySingleton<ProductsRepository>([](ServiceLocator& r) {
         return std::make_shared<ProductsService>(r.get<ProductsHelper>(), r.get<CategoryHelper>());
     });
     registry.registerLazySingleton<SettingsService>(
         [](ServiceLocator& r) { return std::make_shared<SettingsService>(r.get<AppDatabase>()); });
-    registry.registerLazySingleton<SettingsRepository>(
-        [](ServiceLocator& r) { return std::make_shared<SettingsRepository>(r.get<SettingsService>()); });
+    registry.registerLazySingleton<SettingsRepository>([](ServiceLocator& r) {
+        return std::make_shared<SettingsRepository>(r.get<SettingsService>());
+    });
     registry.registerLazySingleton<SetupService>([](ServiceLocator& r) {
         return std::make_shared<SetupService>(r.get<AppDatabase>(), r.get<PreferencesStore>());
     });
@@ -127,10 +130,9 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     registry.registerLazySingleton<ReportReceiptBuilder>(
         [](ServiceLocator&) { return std::make_shared<ReportReceiptBuilder>(); });
     registry.registerLazySingleton<ReportPrintService>([](ServiceLocator& r) {
-        return std::make_shared<ReportPrintService>(r.get<PrinterRepository>(),
-                                                    r.get<PrinterSetupService>(),
-                                                    r.get<ReportReceiptBuilder>(),
-                                                    r.get<AppDatabase>());
+        return std::make_shared<ReportPrintService>(
+            r.get<PrinterRepository>(), r.get<PrinterSetupService>(), r.get<ReportReceiptBuilder>(),
+            r.get<AppDatabase>());
     });
 
     // The PDF report. Its file actions (print dialog, viewer) are a platform layer that the
@@ -158,22 +160,26 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     registry.registerFactory<PosBloc>(
         [](ServiceLocator& r) { return std::make_shared<PosBloc>(r.get<PosRepository>()); });
     registry.registerFactory<HistoryBloc>([](ServiceLocator& r) {
-        return std::make_shared<HistoryBloc>(r.get<HistoryRepository>(), r.get<ReceiptPrintService>());
+        return std::make_shared<HistoryBloc>(r.get<HistoryRepository>(),
+                                             r.get<ReceiptPrintService>());
     });
-    registry.registerFactory<ProductsBloc>(
-        [](ServiceLocator& r) { return std::make_shared<ProductsBloc>(r.get<ProductsRepository>()); });
+    registry.registerFactory<ProductsBloc>([](ServiceLocator& r) {
+        return std::make_shared<ProductsBloc>(r.get<ProductsRepository>());
+    });
     registry.registerFactory<ReportsBloc>([](ServiceLocator& r) {
         return std::make_shared<ReportsBloc>(r.get<ReportsRepository>(), r.get<Clock>());
     });
-    registry.registerFactory<CategoryBloc>(
-        [](ServiceLocator& r) { return std::make_shared<CategoryBloc>(r.get<CategoryRepository>()); });
-    registry.registerFactory<SettingsBloc>(
-        [](ServiceLocator& r) { return std::make_shared<SettingsBloc>(r.get<SettingsRepository>()); });
+    registry.registerFactory<CategoryBloc>([](ServiceLocator& r) {
+        return std::make_shared<CategoryBloc>(r.get<CategoryRepository>());
+    });
+    registry.registerFactory<SettingsBloc>([](ServiceLocator& r) {
+        return std::make_shared<SettingsBloc>(r.get<SettingsRepository>());
+    });
     registry.registerFactory<SetupBloc>(
         [](ServiceLocator& r) { return std::make_shared<SetupBloc>(r.get<SetupRepository>()); });
     registry.registerFactory<PrinterBloc>([](ServiceLocator& r) {
-        return std::make_shared<PrinterBloc>(r.get<PrinterSetupService>(), r.get<PrinterRepository>(),
-                                             r.get<Clock>());
+        return std::make_shared<PrinterBloc>(r.get<PrinterSetupService>(),
+                                             r.get<PrinterRepository>(), r.get<Clock>());
     });
 
     return registry;

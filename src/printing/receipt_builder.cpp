@@ -1,10 +1,10 @@
 #include "printing/receipt_builder.h"
 
 #include "escpos/ticket_generator.h"
-#include "shared/time/time_text.h"
 #include "printing/ticket_text.h"
 #include "shared/format/money.h"
 #include "shared/format/number_text.h"
+#include "shared/time/time_text.h"
 
 namespace {
 

@@ -82,7 +82,8 @@ void PagedDocument::_closeTablesBrokenAt(QPainter& painter, const QRectF& page) 
         }
         const QTextTableFormat format = table->format();
         const auto contentOf = [&](int row, int column) {
-            return layout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block());
+            return layout->blockBoundingRect(
+                table->cellAt(row, column).firstCursorPosition().block());
         };
         // The bottom edge of each row: its lowest cell content plus the cell padding.
         const auto rowBottom = [&](int row) {

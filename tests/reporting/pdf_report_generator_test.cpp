@@ -1,11 +1,11 @@
 #include "reporting/pdf_report_generator.h"
 
-#include "support/fake_report_file_platform.h"
 #include "pdf_tools.h"
 #include "printing/printing_test_support.h"
 #include "reporting/paged_document.h"
 #include "reporting/report_file_platform.h"
 #include "support/fake_clock.h"
+#include "support/fake_report_file_platform.h"
 #include "support/scoped_time_zone.h"
 
 #include <QCoreApplication>

@@ -29,11 +29,14 @@ protected:
     {
         configureDependencies(registry, data.path());
         registry.registerLazySingleton<Clock>([this](ServiceLocator&) { return clock; });
-        registry.registerLazySingleton<ReportFilePlatform>([this](ServiceLocator&) { return files; });
+        registry.registerLazySingleton<ReportFilePlatform>(
+            [this](ServiceLocator&) { return files; });
         registry.get<AppDatabase>()->init();
-        registry.get<AppDatabase>()->saveAppSetting(QStringLiteral("shop_name"), QStringLiteral("Corner Shop"));
+        registry.get<AppDatabase>()->saveAppSetting(QStringLiteral("shop_name"),
+                                                    QStringLiteral("Corner Shop"));
         registry.get<AppDatabase>()->database().exec(
-            "INSERT INTO categories (id, name, created_at, updated_at) VALUES ('c', 'Tea', 'x', 'x');"
+            "INSERT INTO categories (id, name, created_at, updated_at) VALUES ('c', 'Tea', 'x', "
+            "'x');"
             "INSERT INTO products (id, name, price, category_id, stock, created_at, updated_at) "
             "VALUES ('chai', 'Masala Chai', 12.5, 'c', 100, 'x', 'x')");
     }
@@ -76,7 +79,8 @@ TEST_F(ReportsServiceTest, DayFiguresComeFromTheSalesOfThatDay)
     EXPECT_EQ(top.value(), (QList<TopSellingProductModel>{{"Masala Chai", 4, 50}}));
     const auto chart = service().getWeeklySalesChart(QDate(2026, 3, 4));
     ASSERT_TRUE(chart.isSuccess());
-    EXPECT_EQ(chart.value(), (QList<WeeklySalesDataModel>{{"1 Mar", 0}, {"2 Mar", 27.5}, {"3 Mar", 0}, {"4 Mar", 55}}));
+    EXPECT_EQ(chart.value(), (QList<WeeklySalesDataModel>{
+                                 {"1 Mar", 0}, {"2 Mar", 27.5}, {"3 Mar", 0}, {"4 Mar", 55}}));
 }
 
 TEST_F(ReportsServiceTest, PdfReportCarriesTheFiguresOfTheDatabase)
@@ -87,16 +91,19 @@ TEST_F(ReportsServiceTest, PdfReportCarriesTheFiguresOfTheDatabase)
 
     const auto path = await(service().downloadSalesReport(QDate(2026, 3, 2), QDate(2026, 3, 4)));
 
-    ASSERT_TRUE(path && path->isSuccess()) << (path ? qPrintable(path->errorMessage()) : "not finished");
-    EXPECT_EQ(path->value(), data.path() + QStringLiteral("/Documents/TavrinPos_saleReport_4_3_2026.pdf"));
+    ASSERT_TRUE(path && path->isSuccess())
+        << (path ? qPrintable(path->errorMessage()) : "not finished");
+    EXPECT_EQ(path->value(),
+              data.path() + QStringLiteral("/Documents/TavrinPos_saleReport_4_3_2026.pdf"));
     QStringList lines;
     for (const QStringList& page : pdftools::pageLines(path->value())) {
         lines << page;
     }
     const QString text = lines.join(QLatin1Char('\n'));
-    for (const char* line : {"Total Orders : 2", "Subtotal : 75", "Tax Collected : 7.5",
-                             "Total Revenue : 82.5", "Products Sold : 6", "Average Daily Sales : 27.5",
-                             "04/03/2026 1 55", "03/03/2026 0 0", "02/03/2026 1 27.5", "Masala Chai 6 75"}) {
+    for (const char* line :
+         {"Total Orders : 2", "Subtotal : 75", "Tax Collected : 7.5", "Total Revenue : 82.5",
+          "Products Sold : 6", "Average Daily Sales : 27.5", "04/03/2026 1 55", "03/03/2026 0 0",
+          "02/03/2026 1 27.5", "Masala Chai 6 75"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << qPrintable(text);
     }
     EXPECT_EQ(files->calls.last(), QStringLiteral("open ") + path->value());
@@ -111,7 +118,8 @@ TEST_F(ReportsServiceTest, ReportTicketReachesTheSelectedPrinter)
 
     const auto printed = await(service().printSalesReport(QDate(2026, 3, 3), QDate(2026, 3, 3)));
 
-    ASSERT_TRUE(printed && printed->isSuccess()) << (printed ? qPrintable(printed->errorMessage()) : "not finished");
+    ASSERT_TRUE(printed && printed->isSuccess())
+        << (printed ? qPrintable(printed->errorMessage()) : "not finished");
     ASSERT_TRUE(waitUntil([&] { return !printer.jobs().isEmpty(); }));
     const QString ticket = escpostext::render(printer.jobs().last()).join('\n');
     EXPECT_TRUE(ticket.contains(QStringLiteral("Corner Shop"))) << qPrintable(ticket);
@@ -123,18 +131,22 @@ TEST_F(ReportsServiceTest, FailuresComeBackAsTheTextsToShow)
 {
     const QDate start(2026, 3, 5);
     const QDate dayBefore(2026, 3, 4);
-    const QString rangeError = QStringLiteral("Invalid argument (endDate): Must not precede startDate");
+    const QString rangeError =
+        QStringLiteral("Invalid argument (endDate): Must not precede startDate");
 
     const auto reversedPdf = await(service().downloadSalesReport(start, dayBefore));
     ASSERT_TRUE(reversedPdf);
-    EXPECT_EQ(reversedPdf->errorMessage(), QStringLiteral("Failed to generate report: ") + rangeError);
+    EXPECT_EQ(reversedPdf->errorMessage(),
+              QStringLiteral("Failed to generate report: ") + rangeError);
     const auto reversedPrint = await(service().printSalesReport(start, dayBefore));
     ASSERT_TRUE(reversedPrint);
-    EXPECT_EQ(reversedPrint->errorMessage(), QStringLiteral("Failed to print report: ") + rangeError);
+    EXPECT_EQ(reversedPrint->errorMessage(),
+              QStringLiteral("Failed to print report: ") + rangeError);
 
     const auto noPrinter = await(service().printSalesReport(start, start));
     ASSERT_TRUE(noPrinter);
-    EXPECT_EQ(noPrinter->errorMessage(), QStringLiteral("No printer selected. Connect a printer in Printer Setup."));
+    EXPECT_EQ(noPrinter->errorMessage(),
+              QStringLiteral("No printer selected. Connect a printer in Printer Setup."));
 
     // A documents "folder" that is a plain file cannot take the report.
     QFile blocker(files->documents);
@@ -142,12 +154,15 @@ TEST_F(ReportsServiceTest, FailuresComeBackAsTheTextsToShow)
     blocker.close();
     const auto unwritable = await(service().downloadSalesReport(start, start));
     ASSERT_TRUE(unwritable);
-    EXPECT_TRUE(unwritable->errorMessage().startsWith(QStringLiteral("Failed to generate report: ")))
+    EXPECT_TRUE(
+        unwritable->errorMessage().startsWith(QStringLiteral("Failed to generate report: ")))
         << qPrintable(unwritable->errorMessage());
-    EXPECT_GT(unwritable->errorMessage().size(), QStringLiteral("Failed to generate report: ").size());
+    EXPECT_GT(unwritable->errorMessage().size(),
+              QStringLiteral("Failed to generate report: ").size());
 
     registry.get<AppDatabase>()->database().exec("DROP TABLE daily_sales_summary");
     const auto summary = service().getSalesSummary(start);
-    EXPECT_TRUE(summary.errorMessage().contains(QStringLiteral("no such table: daily_sales_summary")))
+    EXPECT_TRUE(
+        summary.errorMessage().contains(QStringLiteral("no such table: daily_sales_summary")))
         << qPrintable(summary.errorMessage());
 }

@@ -41,8 +41,10 @@ protected:
         AppTheme::install(*qApp);
         configureDependencies(registry, data.path());
         preferences->writeBool(QStringLiteral("setup_completed"), true);
-        registry.registerLazySingleton<PreferencesStore>([this](ServiceLocator&) { return preferences; });
-        registry.registerLazySingleton<ReportFilePlatform>([this](ServiceLocator&) { return reportFiles; });
+        registry.registerLazySingleton<PreferencesStore>(
+            [this](ServiceLocator&) { return preferences; });
+        registry.registerLazySingleton<ReportFilePlatform>(
+            [this](ServiceLocator&) { return reportFiles; });
         registry.get<AppDatabase>()->init();
         app = std::make_unique<MyApp>(registry);
         app->start();
@@ -63,14 +65,13 @@ protected:
 
     static QString outputFolder()
     {
-        return qEnvironmentVariable("TILLORA_SCREENS_DIR",
-                                    QCoreApplication::applicationDirPath() + QStringLiteral("/../screens"));
+        return qEnvironmentVariable("TILLORA_SCREENS_DIR", QCoreApplication::applicationDirPath() +
+                                                               QStringLiteral("/../screens"));
     }
 
     QWidget* window() const { return app->window(); }
 
-    template <typename T = QWidget>
-    T* find(const QString& name) const
+    template <typename T = QWidget> T* find(const QString& name) const
     {
         return window()->findChild<T*>(name);
     }
@@ -80,13 +81,15 @@ protected:
     {
         QImage image = window()->grab().toImage();
         QPainter painter(&image);
-        painter.drawPixmap(dialog.geometry().topLeft() - window()->geometry().topLeft(), dialog.grab());
+        painter.drawPixmap(dialog.geometry().topLeft() - window()->geometry().topLeft(),
+                           dialog.grab());
         return image;
     }
 
     // Runs `open`, waits `settleMs` after the dialog shows, saves the window with the dialog on
     // it and closes the dialog.
-    void saveWithDialog(const QString& name, QSize size, const std::function<void()>& open, int settleMs)
+    void saveWithDialog(const QString& name, QSize size, const std::function<void()>& open,
+                        int settleMs)
     {
         bool saved = false;
         AppDialogs::setTestHook([&](QDialog& dialog) {
@@ -103,15 +106,18 @@ protected:
 
     static void save(const QImage& image, const QString& name, QSize size)
     {
-        const QString path = QDir(outputFolder())
-                                 .filePath(QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+        const QString path =
+            QDir(outputFolder())
+                .filePath(
+                    QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(path)) << qPrintable(path);
     }
 
     QTemporaryDir data;
     ServiceLocator registry;
-    std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
+    std::shared_ptr<MemoryPreferencesStore> preferences =
+        std::make_shared<MemoryPreferencesStore>();
     // PDF reports go to a folder of the test; no print dialog or viewer opens.
     std::shared_ptr<FakeReportFilePlatform> reportFiles =
         std::make_shared<FakeReportFilePlatform>(data.path() + QStringLiteral("/Documents"));

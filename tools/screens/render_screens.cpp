@@ -71,12 +71,14 @@ int main(int argc, char* argv[])
     root.start();
     render(root.window(), folder, QStringLiteral("setup"));
 
-    getIt().get<SetupRepository>()->saveSetup(QStringLiteral("Corner Shop"), QStringLiteral("9876543210"));
-    for (const QString& location :
-         {QStringLiteral("/home"), QStringLiteral("/products"), QStringLiteral("/categories"),
-          QStringLiteral("/history"), QStringLiteral("/report"), QStringLiteral("/printer-setup")}) {
+    getIt().get<SetupRepository>()->saveSetup(QStringLiteral("Corner Shop"),
+                                              QStringLiteral("9876543210"));
+    for (const QString& location : {QStringLiteral("/home"), QStringLiteral("/products"),
+                                    QStringLiteral("/categories"), QStringLiteral("/history"),
+                                    QStringLiteral("/report"), QStringLiteral("/printer-setup")}) {
         root.router().go(location);
-        render(root.window(), folder, QStringLiteral("shell") + QString(location).replace('/', '-'));
+        render(root.window(), folder,
+               QStringLiteral("shell") + QString(location).replace('/', '-'));
     }
     return 0;
 }

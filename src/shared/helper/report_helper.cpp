@@ -42,11 +42,11 @@ ReportHelper::ReportHelper(std::shared_ptr<AppDatabase> database)
 QList<DailySalesReportModel> ReportHelper::getMonthlySales(QDate startDate, QDate endDate)
 {
     requireOrderedRange(startDate, endDate);
-    SQLite::Statement query = rangeQuery(
-        _database->database(),
-        "SELECT business_date, order_count, total_revenue, total_subtotal, total_tax "
-        "FROM daily_sales_summary WHERE business_date BETWEEN ? AND ?",
-        startDate, endDate);
+    SQLite::Statement query =
+        rangeQuery(_database->database(),
+                   "SELECT business_date, order_count, total_revenue, total_subtotal, total_tax "
+                   "FROM daily_sales_summary WHERE business_date BETWEEN ? AND ?",
+                   startDate, endDate);
     QHash<QString, DailySalesReportModel> rowsByDate;
     while (query.executeStep()) {
         rowsByDate.insert(sql::text(query.getColumn(0)),
@@ -70,11 +70,11 @@ QList<ProductSalesSummaryModel> ReportHelper::getProductSalesSummary(QDate start
     requireOrderedRange(startDate, endDate);
     // Summed here rather than with GROUP BY: SQLite sorts every row of the range to group them,
     // which over a year of a busy shop's rows costs several times reading them.
-    SQLite::Statement query = rangeQuery(
-        _database->database(),
-        "SELECT product_key, product_name_snapshot, qty_sold, total_sales "
-        "FROM product_sales_daily_summary WHERE business_date BETWEEN ? AND ?",
-        startDate, endDate);
+    SQLite::Statement query =
+        rangeQuery(_database->database(),
+                   "SELECT product_key, product_name_snapshot, qty_sold, total_sales "
+                   "FROM product_sales_daily_summary WHERE business_date BETWEEN ? AND ?",
+                   startDate, endDate);
     QList<ProductSalesSummaryModel> products;
     std::unordered_map<std::string, qsizetype> positionByProduct;
     std::string productKey; // reused, so reading a row allocates nothing

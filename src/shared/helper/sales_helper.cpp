@@ -22,7 +22,10 @@ QString storedName(const QString& name)
     return trimmed.isEmpty() ? QStringLiteral("Unknown product") : trimmed;
 }
 
-QVariant nullable(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+QVariant nullable(const std::optional<QString>& text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
 
 QString placeholders(qsizetype count)
 {
@@ -89,8 +92,8 @@ SalesHelper::Snapshots SalesHelper::_loadProductSnapshots(SQLite::Database& txn,
 }
 
 void SalesHelper::_incrementDailySummary(SQLite::Database& txn, const QString& businessDate,
-                                         const QString& updatedAt, qint64 totalItems, double subtotal,
-                                         double taxAmount, double totalAmount)
+                                         const QString& updatedAt, qint64 totalItems,
+                                         double subtotal, double taxAmount, double totalAmount)
 {
     execute(txn,
             "INSERT OR IGNORE INTO daily_sales_summary (business_date, order_count, total_revenue, "
@@ -150,15 +153,16 @@ void SalesHelper::_insertLines(SQLite::Database& txn, const QString& orderId, co
         const CartItemModel& item = *items.at(position);
         const ProductSnapshot snapshot = snapshots.value(item.productId);
         const QString name = storedName(item.productNameSnapshot);
-        sql::bindAll(insert, {QStringLiteral("%1_%2").arg(orderId).arg(position), orderId,
-                              item.productId, name, nullable(snapshot.barcode),
-                              nullable(snapshot.categoryId), nullable(snapshot.categoryName),
-                              item.effectiveQty(), item.unitPrice, item.lineTotal(),
-                              dates.businessDate, dates.createdAt});
+        sql::bindAll(insert,
+                     {QStringLiteral("%1_%2").arg(orderId).arg(position), orderId, item.productId,
+                      name, nullable(snapshot.barcode), nullable(snapshot.categoryId),
+                      nullable(snapshot.categoryName), item.effectiveQty(), item.unitPrice,
+                      item.lineTotal(), dates.businessDate, dates.createdAt});
         insert.exec();
         insert.reset();
-        _incrementProductSummary(txn, dates.businessDate, snapshot.categoryId, snapshot.categoryName,
-                                 item.productId, item.lineTotal(), name, item.effectiveQty(), updatedAt);
+        _incrementProductSummary(txn, dates.businessDate, snapshot.categoryId,
+                                 snapshot.categoryName, item.productId, item.lineTotal(), name,
+                                 item.effectiveQty(), updatedAt);
     }
 }
 
@@ -174,15 +178,18 @@ RecordedSaleModel SalesHelper::recordSale(const Cart& items, const TaxCalculatio
     SQLite::Transaction transaction(db);
     const Snapshots snapshots = _loadProductSnapshots(db, items);
     const qint64 orderNumber =
-        db.execAndGet("SELECT COALESCE(MAX(order_number), 0) AS max_num FROM sale_orders").getInt64() + 1;
-    execute(db,
-            "INSERT INTO sale_orders (id, order_number, total_amount, subtotal, tax_enabled, "
-            "tax_percentage, tax_amount, tax_details_known, total_items, business_date, created_at, "
-            "created_at_epoch_ms, updated_at, sync_version) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0)",
-            {orderId, orderNumber, bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0,
-             bill.taxPercentage, bill.taxAmount, totalItems, dates.businessDate, dates.createdAt,
-             static_cast<qint64>(timetext::epochMilliseconds(now)), dates.createdAt});
+        db.execAndGet("SELECT COALESCE(MAX(order_number), 0) AS max_num FROM sale_orders")
+            .getInt64() +
+        1;
+    execute(
+        db,
+        "INSERT INTO sale_orders (id, order_number, total_amount, subtotal, tax_enabled, "
+        "tax_percentage, tax_amount, tax_details_known, total_items, business_date, created_at, "
+        "created_at_epoch_ms, updated_at, sync_version) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0)",
+        {orderId, orderNumber, bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0,
+         bill.taxPercentage, bill.taxAmount, totalItems, dates.businessDate, dates.createdAt,
+         static_cast<qint64>(timetext::epochMilliseconds(now)), dates.createdAt});
     _incrementDailySummary(db, dates.businessDate, dates.createdAt, totalItems, bill.subtotal,
                            bill.taxAmount, bill.totalAmount);
     _takeStock(db, items, dates.createdAt);
@@ -203,7 +210,8 @@ SalesHelper::StoredOrder SalesHelper::_readOrder(SQLite::Database& txn, const QS
     StoredOrder stored;
     stored.dates = {sql::text(order.getColumn(1)), sql::text(order.getColumn(2))};
     stored.totalAmount = order.getColumn(3).getDouble();
-    stored.subtotal = order.getColumn(4).isNull() ? stored.totalAmount : order.getColumn(4).getDouble();
+    stored.subtotal =
+        order.getColumn(4).isNull() ? stored.totalAmount : order.getColumn(4).getDouble();
     stored.taxAmount = order.getColumn(5).isNull() ? 0.0 : order.getColumn(5).getDouble();
     stored.totalItems = order.getColumn(6).getInt64();
     stored.syncVersion = order.getColumn(7).isNull() ? 0 : order.getColumn(7).getInt64();
@@ -222,8 +230,8 @@ QList<SalesHelper::StoredLineGroup> SalesHelper::_readEditableLines(SQLite::Data
     while (query.executeStep()) {
         const std::optional<QString> productId = sql::optionalText(query.getColumn(0));
         if (!productId || productId->trimmed().isEmpty()) {
-            throw BusinessRuleError(QStringLiteral(
-                "This order contains a deleted or unidentified product and cannot be edited safely."));
+            throw BusinessRuleError(QStringLiteral("This order contains a deleted or unidentified "
+                                                   "product and cannot be edited safely."));
         }
         groups.append({*productId, sql::text(query.getColumn(1)), query.getColumn(2).getInt64(),
                        query.getColumn(3).getDouble()});
@@ -288,12 +296,13 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
             "INSERT OR IGNORE INTO daily_sales_summary (business_date, order_count, total_revenue, "
             "total_subtotal, total_tax, total_items, updated_at) VALUES (?, 0, 0, 0, 0, 0, ?)",
             {old.dates.businessDate, updatedAt});
-    execute(db,
-            "UPDATE daily_sales_summary SET total_revenue = MAX(total_revenue - ? + ?, 0), "
-            "total_subtotal = MAX(total_subtotal - ? + ?, 0), total_tax = MAX(total_tax - ? + ?, 0), "
-            "total_items = MAX(total_items - ? + ?, 0), updated_at = ? WHERE business_date = ?",
-            {old.totalAmount, bill.totalAmount, old.subtotal, bill.subtotal, old.taxAmount,
-             bill.taxAmount, old.totalItems, totalItems, updatedAt, old.dates.businessDate});
+    execute(
+        db,
+        "UPDATE daily_sales_summary SET total_revenue = MAX(total_revenue - ? + ?, 0), "
+        "total_subtotal = MAX(total_subtotal - ? + ?, 0), total_tax = MAX(total_tax - ? + ?, 0), "
+        "total_items = MAX(total_items - ? + ?, 0), updated_at = ? WHERE business_date = ?",
+        {old.totalAmount, bill.totalAmount, old.subtotal, bill.subtotal, old.taxAmount,
+         bill.taxAmount, old.totalItems, totalItems, updatedAt, old.dates.businessDate});
 
     execute(db, "DELETE FROM sale_items WHERE order_id = ?", {orderId});
     _insertLines(db, orderId, items, snapshots, old.dates, updatedAt);
@@ -308,10 +317,11 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
 
 QList<OrderHistoryModel> SalesHelper::getOrderHistory()
 {
-    SQLite::Statement query(_database->database(),
-                            "SELECT id, order_number, total_amount, total_items, created_at, subtotal, "
-                            "tax_enabled, tax_percentage, tax_amount, tax_details_known "
-                            "FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
+    SQLite::Statement query(
+        _database->database(),
+        "SELECT id, order_number, total_amount, total_items, created_at, subtotal, "
+        "tax_enabled, tax_percentage, tax_amount, tax_details_known "
+        "FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
     QList<OrderHistoryModel> orders;
     while (query.executeStep()) {
         orders.append(OrderHistoryModel::fromRow(query));
@@ -346,9 +356,10 @@ void SalesHelper::clearOrderHistory()
 
 SalesSummaryModel SalesHelper::getSalesSummary(QDate date)
 {
-    SQLite::Statement query(_database->database(),
-                            "SELECT order_count, total_revenue, total_subtotal, total_tax, total_items "
-                            "FROM daily_sales_summary WHERE business_date = ? LIMIT 1");
+    SQLite::Statement query(
+        _database->database(),
+        "SELECT order_count, total_revenue, total_subtotal, total_tax, total_items "
+        "FROM daily_sales_summary WHERE business_date = ? LIMIT 1");
     sql::bind(query, 1, timetext::businessDate(date));
     if (!query.executeStep()) {
         return {};

@@ -90,14 +90,15 @@ private:
                                 double taxAmount, double totalAmount);
     void _incrementProductSummary(SQLite::Database& txn, const QString& businessDate,
                                   const std::optional<QString>& categoryId,
-                                  const std::optional<QString>& categoryName, const QString& productId,
-                                  double lineTotal, const QString& productName, qint64 qty,
-                                  const QString& updatedAt);
+                                  const std::optional<QString>& categoryName,
+                                  const QString& productId, double lineTotal,
+                                  const QString& productName, qint64 qty, const QString& updatedAt);
     // Lowers the stock of each line's product, never below 0.
     void _takeStock(SQLite::Database& txn, const Cart& items, const QString& updatedAt);
     // Inserts the order's lines with their snapshots and adds them to the product summary.
     void _insertLines(SQLite::Database& txn, const QString& orderId, const Cart& items,
-                      const Snapshots& snapshots, const OrderDates& dates, const QString& updatedAt);
+                      const Snapshots& snapshots, const OrderDates& dates,
+                      const QString& updatedAt);
 
     std::shared_ptr<AppDatabase> _database;
     std::shared_ptr<const Clock> _clock;

@@ -26,7 +26,8 @@ RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
     };
     return {
         // The start location: an empty placeholder that the redirect always moves on from.
-        RouteDefinition{.location = QStringLiteral("/"), .insideShell = false, .build = {}, .key = {}},
+        RouteDefinition{
+            .location = QStringLiteral("/"), .insideShell = false, .build = {}, .key = {}},
         RouteDefinition{.location = QStringLiteral("/setup"),
                         .insideShell = false,
                         .build = [&blocs, &navigator](const QVariant&) -> QWidget* {

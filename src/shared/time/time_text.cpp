@@ -65,7 +65,8 @@ QString formatLocal(Instant instant, const char* strftimeFormat)
 {
     const LocalFields fields = localFields(instant);
     std::array<char, 64> text{};
-    const std::size_t length = std::strftime(text.data(), text.size(), strftimeFormat, &fields.calendar);
+    const std::size_t length =
+        std::strftime(text.data(), text.size(), strftimeFormat, &fields.calendar);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(length));
 }
 
@@ -74,6 +75,9 @@ std::int64_t epochMilliseconds(Instant instant)
     return std::chrono::floor<std::chrono::milliseconds>(instant).time_since_epoch().count();
 }
 
-QString microsecondId(Instant instant) { return QString::number(instant.time_since_epoch().count()); }
+QString microsecondId(Instant instant)
+{
+    return QString::number(instant.time_since_epoch().count());
+}
 
 } // namespace timetext

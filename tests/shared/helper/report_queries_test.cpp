@@ -1,6 +1,6 @@
+#include "shared/database/sql_values.h"
 #include "shared/helper/report_helper.h"
 #include "shared/helper/sales_helper.h"
-#include "shared/database/sql_values.h"
 #include "shared/result/invalid_argument_error.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
@@ -18,10 +18,10 @@ protected:
     void day(const char* date, qint64 orders, double revenue, double subtotal = 0, double tax = 0,
              qint64 items = 0)
     {
-        SQLite::Statement insert(database.db(),
-                                 "INSERT INTO daily_sales_summary (business_date, order_count, "
-                                 "total_revenue, total_subtotal, total_tax, total_items, updated_at) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, 'now')");
+        SQLite::Statement insert(
+            database.db(), "INSERT INTO daily_sales_summary (business_date, order_count, "
+                           "total_revenue, total_subtotal, total_tax, total_items, updated_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 'now')");
         sql::bindAll(insert, {date, orders, revenue, subtotal, tax, items});
         insert.exec();
     }
@@ -29,10 +29,10 @@ protected:
     void product(const char* date, const QString& key, const QString& name, qint64 qty,
                  double amount)
     {
-        SQLite::Statement insert(database.db(),
-                                 "INSERT INTO product_sales_daily_summary (business_date, product_key, "
-                                 "product_name_snapshot, qty_sold, total_sales, updated_at) "
-                                 "VALUES (?, ?, ?, ?, ?, 'now')");
+        SQLite::Statement insert(
+            database.db(), "INSERT INTO product_sales_daily_summary (business_date, product_key, "
+                           "product_name_snapshot, qty_sold, total_sales, updated_at) "
+                           "VALUES (?, ?, ?, ?, ?, 'now')");
         sql::bindAll(insert, {date, key, name, qty, amount});
         insert.exec();
     }
@@ -57,19 +57,21 @@ TEST_F(ReportQueriesTest, DayFiguresAndTopSellers)
 {
     day("2026-03-05", 4, 1249.6, 1190, 59.6, 23);
     for (int i = 1; i <= 11; ++i) {
-        product("2026-03-05", QStringLiteral("p%1").arg(i), QStringLiteral("Product %1").arg(i), i, i * 10.0);
+        product("2026-03-05", QStringLiteral("p%1").arg(i), QStringLiteral("Product %1").arg(i), i,
+                i * 10.0);
     }
     // Equal units: the larger amount first.
     product("2026-03-05", "tie", "Tie with more money", 11, 500);
     product("2026-03-04", "p1", "Product 1", 99, 990); // another day
 
-    EXPECT_EQ(sales.getSalesSummary(QDate(2026, 3, 5)), (SalesSummaryModel{4, 1249.6, 1190, 59.6, 23}));
+    EXPECT_EQ(sales.getSalesSummary(QDate(2026, 3, 5)),
+              (SalesSummaryModel{4, 1249.6, 1190, 59.6, 23}));
     EXPECT_EQ(sales.getSalesSummary(QDate(2026, 3, 6)), SalesSummaryModel{});
 
     const QList<TopSellingProductModel> top = sales.getTopSellingProducts(QDate(2026, 3, 5));
-    EXPECT_EQ(names(top), (QStringList{"Tie with more money", "Product 11", "Product 10", "Product 9",
-                                       "Product 8", "Product 7", "Product 6", "Product 5",
-                                       "Product 4", "Product 3"}));
+    EXPECT_EQ(names(top), (QStringList{"Tie with more money", "Product 11", "Product 10",
+                                       "Product 9", "Product 8", "Product 7", "Product 6",
+                                       "Product 5", "Product 4", "Product 3"}));
     EXPECT_EQ(top.front(), (TopSellingProductModel{"Tie with more money", 11, 500}));
     EXPECT_TRUE(sales.getTopSellingProducts(QDate(2026, 3, 6)).isEmpty());
 }
@@ -81,7 +83,8 @@ TEST_F(ReportQueriesTest, ChartCoversTheDayAndTheThreeBeforeAcrossAMonthEnd)
     day("2025-02-26", 1, 999); // outside the four days
 
     EXPECT_EQ(sales.getWeeklySalesChart(QDate(2025, 3, 2)),
-              (QList<WeeklySalesDataModel>{{"27 Feb", 100}, {"28 Feb", 0}, {"1 Mar", 0}, {"2 Mar", 250.5}}));
+              (QList<WeeklySalesDataModel>{
+                  {"27 Feb", 100}, {"28 Feb", 0}, {"1 Mar", 0}, {"2 Mar", 250.5}}));
     EXPECT_EQ(SalesHelper::_formatDayLabel(QDate(2026, 12, 28)), "28 Dec");
 }
 
@@ -93,13 +96,14 @@ TEST_F(ReportQueriesTest, RangeReportListsEveryDayNewestFirstWithTotals)
     product("2026-03-02", "tea", "Masala Tea", 1, 15); // renamed product: its own row
     product("2026-03-02", "bun", "Bun", 5, 75);
 
-    const MonthlySalesReportModel report = reports.buildMonthlyReport(QDate(2026, 3, 1), QDate(2026, 3, 3));
+    const MonthlySalesReportModel report =
+        reports.buildMonthlyReport(QDate(2026, 3, 1), QDate(2026, 3, 3));
 
     EXPECT_EQ(report.dailySales, (QList<DailySalesReportModel>{{QDate(2026, 3, 3), 0, 0, 0, 0},
-                                                                {QDate(2026, 3, 2), 3, 300, 280, 20},
-                                                                {QDate(2026, 3, 1), 0, 0, 0, 0}}));
-    EXPECT_EQ(report.productSales, (QList<ProductSalesSummaryModel>{{"Bun", 5, 75}, {"Tea", 5, 50},
-                                                                     {"Masala Tea", 1, 15}}));
+                                                               {QDate(2026, 3, 2), 3, 300, 280, 20},
+                                                               {QDate(2026, 3, 1), 0, 0, 0, 0}}));
+    EXPECT_EQ(report.productSales, (QList<ProductSalesSummaryModel>{
+                                       {"Bun", 5, 75}, {"Tea", 5, 50}, {"Masala Tea", 1, 15}}));
     EXPECT_EQ(report.totalOrders, 3);
     EXPECT_EQ(report.totalRevenue, 300);
     EXPECT_EQ(report.totalSubtotal, 280);
@@ -107,7 +111,8 @@ TEST_F(ReportQueriesTest, RangeReportListsEveryDayNewestFirstWithTotals)
     EXPECT_EQ(report.totalProducts, 7);
     EXPECT_DOUBLE_EQ(report.averagePerDay, 100);
 
-    const MonthlySalesReportModel oneDay = reports.buildMonthlyReport(QDate(2026, 3, 2), QDate(2026, 3, 2));
+    const MonthlySalesReportModel oneDay =
+        reports.buildMonthlyReport(QDate(2026, 3, 2), QDate(2026, 3, 2));
     EXPECT_EQ(oneDay.dailySales.size(), 1);
     EXPECT_DOUBLE_EQ(oneDay.averagePerDay, 300);
 }
@@ -119,10 +124,12 @@ TEST_F(ReportQueriesTest, RangeAcrossADaylightSavingChangeHasOneRowPerCalendarDa
     day("2026-03-30", 1, 20);
 
     QStringList dates;
-    for (const DailySalesReportModel& row : reports.getMonthlySales(QDate(2026, 3, 28), QDate(2026, 3, 31))) {
+    for (const DailySalesReportModel& row :
+         reports.getMonthlySales(QDate(2026, 3, 28), QDate(2026, 3, 31))) {
         dates << row.date.toString(Qt::ISODate) + "=" + QString::number(row.totalRevenue);
     }
-    EXPECT_EQ(dates, (QStringList{"2026-03-31=0", "2026-03-30=20", "2026-03-29=10", "2026-03-28=0"}));
+    EXPECT_EQ(dates,
+              (QStringList{"2026-03-31=0", "2026-03-30=20", "2026-03-29=10", "2026-03-28=0"}));
 }
 
 TEST_F(ReportQueriesTest, AnEndBeforeTheStartIsRefused)

@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
 
-#include "shared/helper/sales_helper.h"
 #include "shared/database/sql_values.h"
+#include "shared/helper/sales_helper.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/time_text.h"
 #include "support/scoped_time_zone.h"
@@ -23,7 +23,8 @@ protected:
 
     static CartItemPtr line(const ProductModel& product, qint64 qty, double price = 10)
     {
-        return std::make_shared<const CartItemModel>(CartItemModel{product.id, product.name, price, 0, qty});
+        return std::make_shared<const CartItemModel>(
+            CartItemModel{product.id, product.name, price, 0, qty});
     }
 
     RecordedSaleModel sell(const Cart& items, bool tax = false)
@@ -40,22 +41,23 @@ protected:
                          cart::totalItems(items));
     }
 
-
     std::vector<std::string> rows(const char* sql) { return rowsAsText(database.db(), sql); }
 
     // Summaries recomputed from orders and lines, in the summary tables' shape.
     void expectSummariesMatchOrders()
     {
-        EXPECT_EQ(rows("SELECT business_date, order_count, total_revenue, total_subtotal, total_tax, "
-                       "total_items FROM daily_sales_summary ORDER BY business_date"),
-                  rows("SELECT business_date, COUNT(*), SUM(total_amount), SUM(subtotal), "
-                       "SUM(tax_amount), SUM(total_items) FROM sale_orders GROUP BY business_date "
-                       "ORDER BY business_date"));
-        EXPECT_EQ(rows("SELECT business_date, product_key, qty_sold, total_sales "
-                       "FROM product_sales_daily_summary WHERE qty_sold > 0 "
-                       "ORDER BY business_date, product_key"),
-                  rows("SELECT business_date, product_id, SUM(qty), SUM(line_total) FROM sale_items "
-                       "GROUP BY business_date, product_id ORDER BY business_date, product_id"));
+        EXPECT_EQ(
+            rows("SELECT business_date, order_count, total_revenue, total_subtotal, total_tax, "
+                 "total_items FROM daily_sales_summary ORDER BY business_date"),
+            rows("SELECT business_date, COUNT(*), SUM(total_amount), SUM(subtotal), "
+                 "SUM(tax_amount), SUM(total_items) FROM sale_orders GROUP BY business_date "
+                 "ORDER BY business_date"));
+        EXPECT_EQ(
+            rows("SELECT business_date, product_key, qty_sold, total_sales "
+                 "FROM product_sales_daily_summary WHERE qty_sold > 0 "
+                 "ORDER BY business_date, product_key"),
+            rows("SELECT business_date, product_id, SUM(qty), SUM(line_total) FROM sale_items "
+                 "GROUP BY business_date, product_id ORDER BY business_date, product_id"));
     }
 
     SalesHelper sales{database.appDatabase(), clock};
@@ -74,17 +76,19 @@ TEST_F(SalesHelperTest, RecordsNumberedOrdersWithSnapshotsStockAndSummaries)
     EXPECT_EQ(second.orderNumber, 2);
     EXPECT_EQ(second.createdAt, clock->now());
     const QString orderId = timetext::microsecondId(first.createdAt);
-    EXPECT_EQ(rows("SELECT id, order_number, subtotal, tax_enabled, tax_percentage, tax_amount, "
-                   "total_amount, total_items, tax_details_known FROM sale_orders ORDER BY order_number")
-                  .front(),
-              orderId.toStdString() + "|1|55.0|1|18.0|9.9|64.9|4|1");
+    EXPECT_EQ(
+        rows("SELECT id, order_number, subtotal, tax_enabled, tax_percentage, tax_amount, "
+             "total_amount, total_items, tax_details_known FROM sale_orders ORDER BY order_number")
+            .front(),
+        orderId.toStdString() + "|1|55.0|1|18.0|9.9|64.9|4|1");
     // Two lines of the same product stay two lines but share one summary row.
-    EXPECT_EQ(rows("SELECT id, product_name_snapshot, barcode_snapshot, category_name_snapshot, qty, "
-                   "line_total FROM sale_items WHERE order_id = (SELECT id FROM sale_orders "
-                   "WHERE order_number = 1) ORDER BY id"),
-              (std::vector<std::string>{orderId.toStdString() + "_0|Milk|890|Dairy|2|20.0",
-                                        orderId.toStdString() + "_1|Bread|NULL|Dairy|1|25.0",
-                                        orderId.toStdString() + "_2|Milk|890|Dairy|1|10.0"}));
+    EXPECT_EQ(
+        rows("SELECT id, product_name_snapshot, barcode_snapshot, category_name_snapshot, qty, "
+             "line_total FROM sale_items WHERE order_id = (SELECT id FROM sale_orders "
+             "WHERE order_number = 1) ORDER BY id"),
+        (std::vector<std::string>{orderId.toStdString() + "_0|Milk|890|Dairy|2|20.0",
+                                  orderId.toStdString() + "_1|Bread|NULL|Dairy|1|25.0",
+                                  orderId.toStdString() + "_2|Milk|890|Dairy|1|10.0"}));
     EXPECT_EQ(rows("SELECT name, stock FROM products ORDER BY name"),
               (std::vector<std::string>{"Bread|3", "Milk|2"}));
     expectSummariesMatchOrders();
@@ -93,10 +97,12 @@ TEST_F(SalesHelperTest, RecordsNumberedOrdersWithSnapshotsStockAndSummaries)
 TEST_F(SalesHelperTest, StockNeverGoesBelowZeroAndAnEditGivesItBack)
 {
     const RecordedSaleModel sale = sell({line(milk, 7)});
-    EXPECT_EQ(rows("SELECT stock FROM products WHERE name = 'Milk'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(rows("SELECT stock FROM products WHERE name = 'Milk'"),
+              std::vector<std::string>{"0"});
 
     edit(timetext::microsecondId(sale.createdAt), {line(milk, 1)});
-    EXPECT_EQ(rows("SELECT stock FROM products WHERE name = 'Milk'"), std::vector<std::string>{"6"});
+    EXPECT_EQ(rows("SELECT stock FROM products WHERE name = 'Milk'"),
+              std::vector<std::string>{"6"});
 }
 
 TEST_F(SalesHelperTest, SaleAtTenPastMidnightCountsOnItsLocalDay)
@@ -107,7 +113,8 @@ TEST_F(SalesHelperTest, SaleAtTenPastMidnightCountsOnItsLocalDay)
     sell({line(milk, 1)});
     EXPECT_EQ(rows("SELECT business_date, created_at FROM sale_orders"),
               std::vector<std::string>{"2025-03-08|2025-03-08T00:10:00.000"});
-    EXPECT_EQ(rows("SELECT business_date FROM daily_sales_summary"), std::vector<std::string>{"2025-03-08"});
+    EXPECT_EQ(rows("SELECT business_date FROM daily_sales_summary"),
+              std::vector<std::string>{"2025-03-08"});
 }
 
 TEST_F(SalesHelperTest, EditStaysInTheOrdersDayAndKeepsItsIdentity)
@@ -121,10 +128,12 @@ TEST_F(SalesHelperTest, EditStaysInTheOrdersDayAndKeepsItsIdentity)
 
     edit(orderId, {line(bread, 4, 12.5), line(bread, 0, 12.5)});
 
-    EXPECT_EQ(rows("SELECT order_number, business_date, created_at, created_at_epoch_ms FROM sale_orders "
-                   "WHERE order_number = 1"),
-              before);
-    EXPECT_EQ(rows("SELECT total_amount, total_items, sync_version FROM sale_orders WHERE order_number = 1"),
+    EXPECT_EQ(
+        rows("SELECT order_number, business_date, created_at, created_at_epoch_ms FROM sale_orders "
+             "WHERE order_number = 1"),
+        before);
+    EXPECT_EQ(rows("SELECT total_amount, total_items, sync_version FROM sale_orders WHERE "
+                   "order_number = 1"),
               std::vector<std::string>{"62.5|5|1"});
     EXPECT_EQ(rows("SELECT order_count FROM daily_sales_summary ORDER BY business_date"),
               (std::vector<std::string>{"1", "1"}));
@@ -137,9 +146,10 @@ TEST_F(SalesHelperTest, RefusedEditsChangeNothing)
     const QString orderId = timetext::microsecondId(sale.createdAt);
     const auto snapshot = [this] {
         std::vector<std::string> all;
-        for (const char* sql : {"SELECT * FROM sale_orders", "SELECT * FROM sale_items",
-                                "SELECT id, stock FROM products", "SELECT * FROM daily_sales_summary",
-                                "SELECT * FROM product_sales_daily_summary"}) {
+        for (const char* sql :
+             {"SELECT * FROM sale_orders", "SELECT * FROM sale_items",
+              "SELECT id, stock FROM products", "SELECT * FROM daily_sales_summary",
+              "SELECT * FROM product_sales_daily_summary"}) {
             const auto table = rows(sql);
             all.insert(all.end(), table.begin(), table.end());
         }
@@ -153,8 +163,10 @@ TEST_F(SalesHelperTest, RefusedEditsChangeNothing)
     EXPECT_EQ(ruleMessage([&] { edit(orderId, {}); }), QStringLiteral("Cart is empty"));
     EXPECT_EQ(ruleMessage([&] { edit(QStringLiteral("missing"), {line(milk, 1)}); }),
               QStringLiteral("Order not found"));
-    EXPECT_EQ(ruleMessage([&] { edit(orderId, {line(ghost, 1)}); }),
-              QStringLiteral("One or more products are no longer available. Refresh the products and try again."));
+    EXPECT_EQ(
+        ruleMessage([&] { edit(orderId, {line(ghost, 1)}); }),
+        QStringLiteral(
+            "One or more products are no longer available. Refresh the products and try again."));
     EXPECT_EQ(snapshot(), before);
 
     database.db().exec("PRAGMA foreign_keys = OFF");
@@ -164,8 +176,10 @@ TEST_F(SalesHelperTest, RefusedEditsChangeNothing)
               QStringLiteral("This order contains a deleted product and cannot be edited safely."));
 
     database.db().exec("UPDATE sale_items SET product_id = NULL WHERE id LIKE '%_1'");
-    EXPECT_EQ(ruleMessage([&] { edit(orderId, {line(milk, 2)}); }),
-              QStringLiteral("This order contains a deleted or unidentified product and cannot be edited safely."));
+    EXPECT_EQ(
+        ruleMessage([&] { edit(orderId, {line(milk, 2)}); }),
+        QStringLiteral(
+            "This order contains a deleted or unidentified product and cannot be edited safely."));
 }
 
 TEST_F(SalesHelperTest, FailedSaleWritesNothing)
@@ -179,14 +193,17 @@ TEST_F(SalesHelperTest, FailedSaleWritesNothing)
 
     EXPECT_TRUE(rows("SELECT id FROM sale_orders").empty());
     EXPECT_TRUE(rows("SELECT business_date FROM daily_sales_summary").empty());
-    EXPECT_EQ(rows("SELECT stock FROM products WHERE name = 'Milk'"), std::vector<std::string>{"5"});
+    EXPECT_EQ(rows("SELECT stock FROM products WHERE name = 'Milk'"),
+              std::vector<std::string>{"5"});
 }
 
 TEST_F(SalesHelperTest, BlankNameIsStoredAsUnknownProduct)
 {
-    const auto blank = std::make_shared<const CartItemModel>(CartItemModel{milk.id, "   ", 3, 0, 1});
+    const auto blank =
+        std::make_shared<const CartItemModel>(CartItemModel{milk.id, "   ", 3, 0, 1});
     sell({blank});
-    EXPECT_EQ(rows("SELECT product_name_snapshot FROM sale_items"), std::vector<std::string>{"Unknown product"});
+    EXPECT_EQ(rows("SELECT product_name_snapshot FROM sale_items"),
+              std::vector<std::string>{"Unknown product"});
     EXPECT_EQ(rows("SELECT product_name_snapshot FROM product_sales_daily_summary"),
               std::vector<std::string>{"Unknown product"});
 }
@@ -198,20 +215,22 @@ protected:
     void insertOrder(qint64 number, qint64 epochMs)
     {
         const QString createdAt = QStringLiteral("2025-03-07T10:00:00.000");
-        SQLite::Statement insert(database.db(),
-                                 "INSERT INTO sale_orders (id, order_number, total_amount, business_date, "
-                                 "created_at, created_at_epoch_ms, updated_at) "
-                                 "VALUES (?, ?, 10, '2025-03-07', ?, ?, ?)");
-        sql::bindAll(insert, {QStringLiteral("order-%1").arg(number), number, createdAt, epochMs, createdAt});
+        SQLite::Statement insert(
+            database.db(),
+            "INSERT INTO sale_orders (id, order_number, total_amount, business_date, "
+            "created_at, created_at_epoch_ms, updated_at) "
+            "VALUES (?, ?, 10, '2025-03-07', ?, ?, ?)");
+        sql::bindAll(insert, {QStringLiteral("order-%1").arg(number), number, createdAt, epochMs,
+                              createdAt});
         insert.exec();
     }
 
     void insertLine(const QString& id, const QString& createdAt, const QString& name)
     {
-        SQLite::Statement insert(database.db(),
-                                 "INSERT INTO sale_items (id, order_id, product_name_snapshot, qty, "
-                                 "unit_price, line_total, business_date, created_at) "
-                                 "VALUES (?, 'order-1', ?, 1, 5, 5, '2025-03-07', ?)");
+        SQLite::Statement insert(
+            database.db(), "INSERT INTO sale_items (id, order_id, product_name_snapshot, qty, "
+                           "unit_price, line_total, business_date, created_at) "
+                           "VALUES (?, 'order-1', ?, 1, 5, 5, '2025-03-07', ?)");
         sql::bindAll(insert, {id, name, createdAt});
         insert.exec();
     }

@@ -125,8 +125,9 @@ void HistoryBloc::_refreshOpenOrder()
         return;
     }
     const QList<OrderHistoryModel> orders = state().orders;
-    const bool stillListed = std::any_of(orders.begin(), orders.end(),
-                                         [&](const OrderHistoryModel& order) { return order.id == *openId; });
+    const bool stillListed =
+        std::any_of(orders.begin(), orders.end(),
+                    [&](const OrderHistoryModel& order) { return order.id == *openId; });
     if (stillListed) {
         _loadOrderItems(*openId);
     } else {

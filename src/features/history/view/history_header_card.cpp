@@ -1,10 +1,10 @@
 #include "features/history/view/history_header_card.h"
 
 #include "features/history/view/history_glyphs.h"
-#include "shared/ui/spinner_button.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"
+#include "shared/ui/spinner_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "features/history/bloc/history_state.h"
 #include "features/history/view/history_glyphs.h"
-#include "shared/ui/elided_text.h"
-#include "shared/ui/spinner_button.h"
 #include "shared/format/money.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/busy_spinner.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"
+#include "shared/ui/spinner_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "features/home/view/cart_line_tile.h"
 
 #include "features/home/view/counter_text.h"
-#include "shared/ui/elided_text.h"
-#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "features/home/view/product_card_delegate.h"
 
 #include "features/home/view/counter_text.h"
-#include "shared/ui/elided_text.h"
 #include "features/home/view/product_grid_model.h"
-#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

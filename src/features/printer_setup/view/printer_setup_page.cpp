@@ -5,7 +5,6 @@
 #include "features/printer_setup/view/printer_glyphs.h"
 #include "features/printer_setup/view/printer_setup_toolbar.h"
 #include "features/printer_setup/view/printer_tile.h"
-#include "shared/ui/spinner_button.h"
 #include "printing/printer_setup_service.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
@@ -13,6 +12,7 @@
 #include "shared/ui/material_glyph.h"
 #include "shared/ui/responsive_page_scaffold.h"
 #include "shared/ui/show_app_dialog.h"
+#include "shared/ui/spinner_button.h"
 
 #include <QCoroTask>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/printer_setup/view/printer_glyphs.h"
-#include "shared/ui/spinner_button.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"
+#include "shared/ui/spinner_button.h"
 
 #include <QComboBox>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "features/products/view/product_list_tile.h"
 
-#include "shared/ui/material_glyph.h"
 #include "features/products/view/product_list_model.h"
 #include "features/products/view/product_table_layout.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 
 #include <QPainter>
 

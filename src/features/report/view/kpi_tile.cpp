@@ -1,7 +1,7 @@
 #include "features/report/view/kpi_tile.h"
 
-#include "shared/ui/elided_text.h"
 #include "shared/ui/app_colors.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"
 

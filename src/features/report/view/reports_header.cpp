@@ -1,10 +1,10 @@
 #include "features/report/view/reports_header.h"
 
-#include "shared/ui/spinner_button.h"
 #include "features/report/bloc/reports_state.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"
+#include "shared/ui/spinner_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

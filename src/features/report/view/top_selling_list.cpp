@@ -1,8 +1,8 @@
 #include "features/report/view/top_selling_list.h"
 
-#include "shared/ui/elided_text.h"
 #include "features/report/view/report_number_text.h"
 #include "shared/ui/app_colors.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/font_palette.h"
 
 #include <QHBoxLayout>

@@ -73,14 +73,15 @@ WeeklySalesChart::WeeklySalesChart(QWidget* parent)
     _touchController->setStartValue(0.0);
     _touchController->setEndValue(1.0);
     _touchController->setDuration(static_cast<int>(touchDuration.count()));
-    connect(_touchController, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        const double progress = value.toDouble();
-        for (int i = 0; i < _widening.size(); ++i) {
-            const double target = _touchedIndex == i ? 1.0 : 0.0;
-            _widening[i] = _wideningFrom.at(i) + (target - _wideningFrom.at(i)) * progress;
-        }
-        update();
-    });
+    connect(_touchController, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) {
+                const double progress = value.toDouble();
+                for (int i = 0; i < _widening.size(); ++i) {
+                    const double target = _touchedIndex == i ? 1.0 : 0.0;
+                    _widening[i] = _wideningFrom.at(i) + (target - _wideningFrom.at(i)) * progress;
+                }
+                update();
+            });
 
     _emptyText->setObjectName(QStringLiteral("chartNoSales"));
     _emptyText->setAlignment(Qt::AlignCenter);

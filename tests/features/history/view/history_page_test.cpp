@@ -51,10 +51,7 @@ public:
 
 class HistoryScreenTest : public AppScreenFixture {
 protected:
-    HistoryScreenTest()
-    {
-        BlocBase::setObserver(&recorder);
-    }
+    HistoryScreenTest() { BlocBase::setObserver(&recorder); }
 
     ~HistoryScreenTest() override { BlocBase::setObserver(nullptr); }
 

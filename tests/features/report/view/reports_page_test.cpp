@@ -2,8 +2,8 @@
 
 #include "features/report/view/reports_screen_fixture.h"
 
-#include "shared/ui/spinner_button.h"
 #include "features/report/view/report_date_dialog.h"
+#include "shared/ui/spinner_button.h"
 
 #include <QCalendarWidget>
 #include <QTextCharFormat>

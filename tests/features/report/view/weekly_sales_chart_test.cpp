@@ -107,8 +107,8 @@ TEST_F(WeeklySalesChartTest, ThePeakIsTheLatestLargestDayAndHoverShowsItsAmount)
     EXPECT_EQ(chart()->touchedIndex(), 1);
     // The touched bar widens over a short moment rather than jumping.
     EXPECT_LT(chart()->_barWidth(1), WeeklySalesChart::touchedBarWidth);
-    EXPECT_TRUE(waitUntil(
-        [this] { return chart()->_barWidth(1) == WeeklySalesChart::touchedBarWidth; }));
+    EXPECT_TRUE(
+        waitUntil([this] { return chart()->_barWidth(1) == WeeklySalesChart::touchedBarWidth; }));
     EXPECT_EQ(chart()->_barWidth(0), WeeklySalesChart::barWidth);
     saveScreen(QStringLiteral("reports-tooltip"));
     QTest::mousePress(chart(), Qt::LeftButton, {}, barCentre(3));
