@@ -18,6 +18,11 @@ public:
     // Only valid on success / failure respectively; std::get throws on misuse.
     const T& value() const { return std::get<T>(_outcome); }
     const QString& errorMessage() const { return std::get<Error>(_outcome).message; }
+    // On failure: its message, or `fallback` when the failure carries none.
+    QString errorMessageOr(const QString& fallback) const
+    {
+        return errorMessage().isEmpty() ? fallback : errorMessage();
+    }
 
     bool operator==(const ResponseResult&) const = default;
 

@@ -116,8 +116,7 @@ void CategoryBloc::_onDeleteCategory(const QString& id)
         // A delete leaves the form alone, isSubmitting included.
         CategoryState failed = state();
         failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = result.errorMessage().isEmpty() ? QStringLiteral("Failed to delete category")
-                                                              : result.errorMessage();
+        failed.errorMessage = result.errorMessageOr(QStringLiteral("Failed to delete category"));
         emitState(failed);
         return;
     }

@@ -20,12 +20,6 @@ namespace {
 const QString duplicatePrinted = QStringLiteral("Duplicate bill printed successfully");
 const QString duplicateFailed = QStringLiteral("Failed to print duplicate bill");
 
-// The service's error text, or `fallback` when it gave none.
-QString errorOr(const QString& error, const QString& fallback)
-{
-    return error.isEmpty() ? fallback : error;
-}
-
 } // namespace
 
 QString HistoryEvent::toString(const Any& event)
@@ -72,8 +66,8 @@ QString HistoryBloc::_reprintErrorMessage(std::exception_ptr failure)
     } catch (const std::bad_optional_access&) {
         return duplicateFailed;
     } catch (const std::exception& error) {
-        return errorOr(QString::fromUtf8(error.what()).remove(QStringLiteral("Exception: ")),
-                       duplicateFailed);
+        const QString text = QString::fromUtf8(error.what()).remove(QStringLiteral("Exception: "));
+        return text.isEmpty() ? duplicateFailed : text;
     } catch (...) {
         return duplicateFailed;
     }
@@ -106,8 +100,7 @@ void HistoryBloc::_onStarted()
     HistoryState next = state();
     if (result.isFailure()) {
         next.status = ApiFetchStatus::failure;
-        next.errorMessage =
-            errorOr(result.errorMessage(), QStringLiteral("Failed to load history"));
+        next.errorMessage = result.errorMessageOr(QStringLiteral("Failed to load history"));
     } else {
         next.orders = result.value();
         next.status = next.orders.isEmpty() ? ApiFetchStatus::empty : ApiFetchStatus::success;
@@ -165,8 +158,7 @@ void HistoryBloc::_loadOrderItems(const QString& orderId)
     HistoryState next = state();
     if (result.isFailure()) {
         next.itemsStatus = ApiFetchStatus::failure;
-        next.errorMessage =
-            errorOr(result.errorMessage(), QStringLiteral("Failed to load order items"));
+        next.errorMessage = result.errorMessageOr(QStringLiteral("Failed to load order items"));
     } else {
         next.itemsStatus = ApiFetchStatus::success;
         next.orderItems = result.value();
@@ -195,8 +187,7 @@ void HistoryBloc::_onClearOrders()
     if (result.isFailure()) {
         // The list stays as it was: nothing was deleted.
         next.clearOrdersStatus = ApiFetchStatus::failure;
-        next.errorMessage =
-            errorOr(result.errorMessage(), QStringLiteral("Failed to clear order history"));
+        next.errorMessage = result.errorMessageOr(QStringLiteral("Failed to clear order history"));
     } else {
         next.status = ApiFetchStatus::empty;
         next.clearOrdersStatus = ApiFetchStatus::success;
@@ -242,7 +233,7 @@ QCoro::Task<void> HistoryBloc::_printDuplicate(OrderHistoryModel order)
         qCDebug(lcHistoryBloc) << "Reading the lines of order" << order.id
                                << "for a duplicate bill failed:" << lines.errorMessage();
         throw std::runtime_error(
-            errorOr(lines.errorMessage(), QStringLiteral("Failed to load order items for reprint"))
+            lines.errorMessageOr(QStringLiteral("Failed to load order items for reprint"))
                 .toStdString());
     }
     QList<ReceiptItemModel> items;

@@ -155,7 +155,7 @@ void ProductsBloc::_change(Change&& change, const QString& fallbackError, const 
     if (result.isFailure()) {
         ProductsState failed = state();
         failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = result.errorMessage().isEmpty() ? fallbackError : result.errorMessage();
+        failed.errorMessage = result.errorMessageOr(fallbackError);
         emitState(failed);
         return;
     }
@@ -168,8 +168,7 @@ void ProductsBloc::_loadAll(const std::optional<QString>& successMessage)
     if (products.isFailure()) {
         ProductsState failed = state();
         failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = products.errorMessage().isEmpty() ? QStringLiteral("Failed to load products")
-                                                                : products.errorMessage();
+        failed.errorMessage = products.errorMessageOr(QStringLiteral("Failed to load products"));
         failed.successMessage.reset();
         emitState(failed);
         return;
