@@ -4,16 +4,6 @@
 #include "shared/bloc/overloaded.h"
 #include "shared/time/time_text.h"
 
-namespace {
-
-// The result's error text, or `fallback` when it carries none.
-template <typename T> QString errorOr(const ResponseResult<T>& result, const QString& fallback)
-{
-    return result.errorMessage().isEmpty() ? fallback : result.errorMessage();
-}
-
-} // namespace
-
 QString ReportsEvent::toString(const Any& event)
 {
     return std::visit(
@@ -108,6 +98,16 @@ void ReportsBloc::_loadReportData(QDate date)
     emitState(loaded);
 }
 
+void ReportsBloc::_startOutput(bool downloading, bool printing)
+{
+    ReportsState working = state();
+    working.isDownloading = working.isDownloading || downloading;
+    working.isPrintingReport = working.isPrintingReport || printing;
+    working.errorMessage.reset();
+    working.successMessage.reset();
+    emitState(working);
+}
+
 void ReportsBloc::_finishOutput(std::optional<QString> errorMessage,
                                 std::optional<QString> successMessage)
 {
@@ -121,52 +121,42 @@ void ReportsBloc::_finishOutput(std::optional<QString> errorMessage,
 
 QCoro::Task<void> ReportsBloc::_onPrintSalesReport()
 {
-    ReportsState printing = state();
-    printing.isPrintingReport = true;
-    printing.errorMessage.reset();
-    printing.successMessage.reset();
-    emitState(printing);
+    _startOutput(false, true);
 
     const QDate day = _selectedDay();
     const ResponseResult<bool> printed = co_await _repository->printSalesReport(day, day);
     if (printed.isSuccess()) {
         _finishOutput(std::nullopt, QStringLiteral("Report sent to printer"));
     } else {
-        _finishOutput(errorOr(printed, QStringLiteral("Failed to print report")), std::nullopt);
+        _finishOutput(printed.errorMessageOr(QStringLiteral("Failed to print report")),
+                      std::nullopt);
     }
 }
 
 QCoro::Task<void> ReportsBloc::_onDownloadSalesReport()
 {
-    ReportsState downloading = state();
-    downloading.isDownloading = true;
-    downloading.errorMessage.reset();
-    downloading.successMessage.reset();
-    emitState(downloading);
+    _startOutput(true, false);
 
     const ResponseResult<QString> saved =
         co_await _repository->downloadSalesReport(_selectedDay(), today());
     if (saved.isSuccess()) {
         _finishOutput(std::nullopt, QStringLiteral("Report downloaded successfully"));
     } else {
-        _finishOutput(errorOr(saved, QStringLiteral("Failed to generate report")), std::nullopt);
+        _finishOutput(saved.errorMessageOr(QStringLiteral("Failed to generate report")),
+                      std::nullopt);
     }
 }
 
 QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
 {
-    ReportsState working = state();
-    working.isDownloading = true;
-    working.isPrintingReport = true;
-    working.errorMessage.reset();
-    working.successMessage.reset();
-    emitState(working);
+    _startOutput(true, true);
 
     const QDate start = _selectedDay();
     const QDate end = today();
     const ResponseResult<QString> saved = co_await _repository->downloadSalesReport(start, end);
     if (saved.isFailure()) {
-        _finishOutput(errorOr(saved, QStringLiteral("Failed to generate report")), std::nullopt);
+        _finishOutput(saved.errorMessageOr(QStringLiteral("Failed to generate report")),
+                      std::nullopt);
         co_return;
     }
 

@@ -29,6 +29,8 @@ private:
     // The selected day, or today when none is selected.
     QDate _selectedDay() const;
     // Both flags off and the outcome's messages set, on the state current at that moment.
+    // Marks the outputs that start as running and drops both messages.
+    void _startOutput(bool downloading, bool printing);
     void _finishOutput(std::optional<QString> errorMessage, std::optional<QString> successMessage);
 
     QCoro::Task<void> _onPrintSalesReport();
