@@ -3,7 +3,6 @@
 #include "shared/ui/dialog_parts.h"
 #include "shared/ui/font_palette.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,16 +30,11 @@ ConfirmDialog::ConfirmDialog(const Texts& texts, Qt::TextFormat messageFormat, b
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(no);
-    buttons->addWidget(yes);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
     layout->addWidget(DialogParts::title(texts.title, this));
     layout->addWidget(message);
     layout->addSpacing(12);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogParts::answerRow(no, yes));
 }

@@ -3,6 +3,7 @@
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -55,6 +56,15 @@ QPushButton* actionButton(const QString& label, const QString& objectName, bool 
                                        AppColors::error.darker(115).name()));
     }
     return result;
+}
+
+QHBoxLayout* answerRow(QPushButton* no, QPushButton* yes)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(no);
+    row->addWidget(yes);
+    return row;
 }
 
 } // namespace DialogParts

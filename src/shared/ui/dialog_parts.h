@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -15,4 +16,6 @@ QPushButton* textButton(const QString& label, const QString& objectName, QWidget
 // A raised button for the dialog's action; destructive ones are in the error colour.
 QPushButton* actionButton(const QString& label, const QString& objectName, bool destructive,
                           QWidget* dialog);
+// The dialog's two answers side by side at the right, the one that changes nothing first.
+QHBoxLayout* answerRow(QPushButton* no, QPushButton* yes);
 } // namespace DialogParts

@@ -67,11 +67,6 @@ ClearOrdersDialog::ClearOrdersDialog(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
@@ -79,5 +74,5 @@ ClearOrdersDialog::ClearOrdersDialog(QWidget* parent)
     layout->addWidget(warningRow(this));
     layout->addWidget(note);
     layout->addSpacing(12);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogParts::answerRow(cancel, confirm));
 }

@@ -10,7 +10,6 @@
 #include "shared/ui/font_palette.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,17 +78,12 @@ AddProductDialog::AddProductDialog(const QList<CategoryPtr>& categories,
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &AddProductDialog::_save);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
     layout->addWidget(DialogParts::title(title, this));
     layout->addLayout(_fields);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogParts::answerRow(cancel, save));
 
     if (_editing) {
         _fill(*_editing);

@@ -5,7 +5,6 @@
 #include "shared/ui/dialog_parts.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -31,17 +30,12 @@ ReportDateDialog::ReportDateDialog(QDate proposed, QDate firstDate, QDate lastDa
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
     layout->addWidget(DialogParts::title(title, this));
     layout->addWidget(_calendar);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogParts::answerRow(cancel, ok));
 }
 
 void ReportDateDialog::_greyOutDaysOutside(QDate firstDate, QDate lastDate)
