@@ -51,6 +51,7 @@ void PagedDocument::printTo(QPagedPaintDevice& device) const
     // Qt draws horizontal rules in the palette's dark colour.
     context.palette.setColor(QPalette::Dark, _ruleColor);
 
+    const QList<TableBreak> tableBreaks = _tableBreaks();
     const int pages = pageCount();
     for (int index = 0; index < pages; ++index) {
         if (index > 0 && !device.newPage()) {
@@ -64,7 +65,11 @@ void PagedDocument::printTo(QPagedPaintDevice& device) const
         painter.setClipRect(visible);
         context.clip = visible;
         _text.documentLayout()->draw(&painter, context);
-        _closeTablesBrokenAt(painter, visible);
+        for (const TableBreak& tableBreak : tableBreaks) {
+            if (tableBreak.page == index) {
+                _closeTableBreak(painter, tableBreak, visible);
+            }
+        }
         painter.restore();
     }
     if (!painter.end()) {
@@ -72,9 +77,11 @@ void PagedDocument::printTo(QPagedPaintDevice& device) const
     }
 }
 
-void PagedDocument::_closeTablesBrokenAt(QPainter& painter, const QRectF& page) const
+QList<PagedDocument::TableBreak> PagedDocument::_tableBreaks() const
 {
     QAbstractTextDocumentLayout* layout = _text.documentLayout();
+    const qreal pageHeight = _text.pageSize().height();
+    QList<TableBreak> breaks;
     for (QTextFrame* frame : _text.rootFrame()->childFrames()) {
         const auto* table = qobject_cast<QTextTable*>(frame);
         if (table == nullptr || table->format().border() <= 0) {
@@ -85,36 +92,48 @@ void PagedDocument::_closeTablesBrokenAt(QPainter& painter, const QRectF& page) 
             return layout->blockBoundingRect(
                 table->cellAt(row, column).firstCursorPosition().block());
         };
-        // The bottom edge of each row: its lowest cell content plus the cell padding.
-        const auto rowBottom = [&](int row) {
+        for (int row = 0; row + 1 < table->rows(); ++row) {
+            // The row's bottom edge: its lowest cell content plus the cell padding.
             qreal bottom = 0;
             for (int column = 0; column < table->columns(); ++column) {
                 bottom = std::max(bottom, contentOf(row, column).bottom());
             }
-            return bottom + format.cellPadding();
-        };
-        for (int row = 0; row + 1 < table->rows(); ++row) {
-            const qreal bottom = rowBottom(row);
-            const qreal nextTop = contentOf(row + 1, 0).top();
-            if (bottom > page.bottom() || nextTop < page.bottom() || bottom < page.top()) {
+            bottom += format.cellPadding();
+            const int page = static_cast<int>(bottom / pageHeight);
+            if (contentOf(row + 1, 0).top() < (page + 1) * pageHeight) {
                 continue;
             }
-            // `row` is the last row on this page: close it and clear what Qt drew below it. The
-            // side lines straddle the table's edges, partly outside the page's clip.
+            // `row` is the last row on its page.
             const qreal border = format.border();
-            const qreal left = contentOf(row, 0).left() - format.cellPadding() - border;
-            const qreal right =
-                contentOf(row, table->columns() - 1).right() + format.cellPadding() + border;
-            const bool clipping = painter.hasClipping();
-            painter.setClipping(false);
-            painter.fillRect(QRectF(left - border, bottom + border / 2, right - left + 2 * border,
-                                    page.bottom() - bottom),
-                             Qt::white);
-            painter.fillRect(QRectF(left, bottom - border / 2, right - left, border),
-                             format.borderBrush());
-            painter.setClipping(clipping);
+            breaks.append({
+                .page = page,
+                .bottom = bottom,
+                .left = contentOf(row, 0).left() - format.cellPadding() - border,
+                .right =
+                    contentOf(row, table->columns() - 1).right() + format.cellPadding() + border,
+                .border = border,
+                .brush = format.borderBrush(),
+            });
         }
     }
+    return breaks;
+}
+
+void PagedDocument::_closeTableBreak(QPainter& painter, const TableBreak& tableBreak,
+                                     const QRectF& page)
+{
+    // Clear what Qt drew below the row, then close it. The side lines straddle the table's edges,
+    // partly outside the page's clip.
+    const qreal border = tableBreak.border;
+    const qreal width = tableBreak.right - tableBreak.left;
+    const bool clipping = painter.hasClipping();
+    painter.setClipping(false);
+    painter.fillRect(QRectF(tableBreak.left - border, tableBreak.bottom + border / 2,
+                            width + 2 * border, page.bottom() - tableBreak.bottom),
+                     Qt::white);
+    painter.fillRect(QRectF(tableBreak.left, tableBreak.bottom - border / 2, width, border),
+                     tableBreak.brush);
+    painter.setClipping(clipping);
 }
 
 QByteArray PagedDocument::toPdf() const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBrush>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPageLayout>
 #include <QTextDocument>
 
@@ -35,8 +37,19 @@ public:
 
 private:
     // Qt ends a bordered table that breaks across pages without a line under the last row on a
-    // page, and runs its side lines on to the page's end: this closes the table at that row.
-    void _closeTablesBrokenAt(QPainter& painter, const QRectF& page) const;
+    // page, and runs its side lines on to the page's end: each such row is closed by hand.
+    struct TableBreak {
+        int page = 0;
+        qreal bottom = 0;
+        qreal left = 0;
+        qreal right = 0;
+        qreal border = 0;
+        QBrush brush;
+    };
+    // Every last row of a table on a page that the table continues after.
+    QList<TableBreak> _tableBreaks() const;
+    static void _closeTableBreak(QPainter& painter, const TableBreak& tableBreak,
+                                 const QRectF& page);
 
     // The text metrics come from this 72-dpi device, so that one layout unit is one point.
     QImage _pointDevice;
