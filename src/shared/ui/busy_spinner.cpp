@@ -1,7 +1,19 @@
 #include "shared/ui/busy_spinner.h"
 
+#include "shared/ui/app_colors.h"
+
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
+
+QWidget* BusySpinner::centredView(const QString& objectName, int diameter)
+{
+    auto* view = new QWidget;
+    view->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(view);
+    layout->addWidget(new BusySpinner(AppColors::primary, diameter), 0, Qt::AlignCenter);
+    return view;
+}
 
 BusySpinner::BusySpinner(QColor color, int diameter, QWidget* parent)
     : QWidget(parent)

@@ -12,6 +12,10 @@ class BusySpinner final : public QWidget {
 public:
     explicit BusySpinner(QColor color, int diameter = 20, QWidget* parent = nullptr);
 
+    // A view with a spinner in the primary colour at its centre: what a screen shows while its
+    // data loads.
+    static QWidget* centredView(const QString& objectName, int diameter);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

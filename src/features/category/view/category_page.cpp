@@ -43,15 +43,6 @@ int endSpaceBelow(const QWidget* floatingButton)
                                          floatingButton->sizeHint().height());
 }
 
-QWidget* loadingView()
-{
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("categoriesLoading"));
-    auto* layout = new QVBoxLayout(view);
-    layout->addWidget(new BusySpinner(AppColors::primary, 24), 0, Qt::AlignCenter);
-    return view;
-}
-
 QWidget* emptyView(QWidget* context)
 {
     auto* view = new QWidget;
@@ -125,7 +116,7 @@ QWidget* CategoryPage::_buildBody(int endSpace)
     scroll->setWidget(cardList);
     _cardsView = scroll;
 
-    _loadingView = loadingView();
+    _loadingView = BusySpinner::centredView(QStringLiteral("categoriesLoading"), 24);
     _emptyView = emptyView(this);
     _body = new QStackedWidget;
     _body->addWidget(_loadingView);

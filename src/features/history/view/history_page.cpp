@@ -24,15 +24,6 @@
 
 namespace {
 
-QWidget* loadingView()
-{
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("historyLoading"));
-    auto* layout = new QVBoxLayout(view);
-    layout->addWidget(new BusySpinner(AppColors::primary, 32), 0, Qt::AlignCenter);
-    return view;
-}
-
 QWidget* emptyView(const QWidget* context)
 {
     auto* view = new QWidget;
@@ -100,7 +91,7 @@ HistoryPage::HistoryPage(HistoryBloc& bloc, AppNavigator& navigator, QWidget* pa
 
 QWidget* HistoryPage::_buildBody()
 {
-    _loading = loadingView();
+    _loading = BusySpinner::centredView(QStringLiteral("historyLoading"), 32);
     _empty = emptyView(this);
     _body = new QStackedWidget;
     _body->addWidget(_loading);

@@ -122,11 +122,8 @@ OrderItemsSection::OrderItemsSection(QWidget* parent)
 
 QWidget* OrderItemsSection::_buildLoading()
 {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("orderItemsLoading"));
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 12, 0, 12);
-    layout->addWidget(new BusySpinner(AppColors::primary, 24), 0, Qt::AlignCenter);
+    QWidget* view = BusySpinner::centredView(QStringLiteral("orderItemsLoading"), 24);
+    view->layout()->setContentsMargins(0, 12, 0, 12);
     return view;
 }
 

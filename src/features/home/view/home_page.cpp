@@ -29,15 +29,6 @@ namespace {
 constexpr int pagePadding = 16;
 constexpr int panelSpacing = 16;
 
-QWidget* loadingView()
-{
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("counterLoading"));
-    auto* layout = new QVBoxLayout(view);
-    layout->addWidget(new BusySpinner(AppColors::primary, 32), 0, Qt::AlignCenter);
-    return view;
-}
-
 } // namespace
 
 HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, AppNavigator& navigator,
@@ -50,7 +41,7 @@ HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, AppNavigator& n
     , _productPanel(new ProductPanel)
     , _cartPanel(new CartPanel)
     , _body(new QStackedWidget)
-    , _loading(loadingView())
+    , _loading(BusySpinner::centredView(QStringLiteral("counterLoading"), 32))
     , _panels(_buildPanels())
 {
     setObjectName(QStringLiteral("homePage"));

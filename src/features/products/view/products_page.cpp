@@ -61,10 +61,7 @@ ProductsPage::ProductsPage(ProductsBloc& bloc, CategoryBloc& categoryBloc, AppNa
 
 QWidget* ProductsPage::_buildBody()
 {
-    _loadingView = new QWidget;
-    _loadingView->setObjectName(QStringLiteral("productsLoading"));
-    auto* loadingLayout = new QVBoxLayout(_loadingView);
-    loadingLayout->addWidget(new BusySpinner(AppColors::primary, 32), 0, Qt::AlignCenter);
+    _loadingView = BusySpinner::centredView(QStringLiteral("productsLoading"), 32);
 
     _errorView = new QLabel;
     _errorView->setObjectName(QStringLiteral("productsError"));

@@ -52,15 +52,6 @@ bool finishedLoading(const ReportsState& previous, const ReportsState& current)
            (current.status == ApiFetchStatus::success || current.status == ApiFetchStatus::empty);
 }
 
-QWidget* loadingView()
-{
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("reportsLoading"));
-    auto* layout = new QVBoxLayout(view);
-    layout->addWidget(new BusySpinner(AppColors::primary, 32), 0, Qt::AlignCenter);
-    return view;
-}
-
 } // namespace
 
 ReportsPage::ReportsPage(ReportsBloc& bloc, AppNavigator& navigator, QWidget* parent)
@@ -68,7 +59,7 @@ ReportsPage::ReportsPage(ReportsBloc& bloc, AppNavigator& navigator, QWidget* pa
     , _bloc(bloc)
     , _navigator(navigator)
     , _body(new QStackedWidget)
-    , _loadingView(loadingView())
+    , _loadingView(BusySpinner::centredView(QStringLiteral("reportsLoading"), 32))
     , _failureText(new QLabel)
     , _dashboard(_buildDashboard())
 {
