@@ -2,6 +2,7 @@
 
 #include "escpos/ticket_generator.h"
 #include "printing/ticket_text.h"
+#include "shared/format/date_text.h"
 #include "shared/format/money.h"
 #include "shared/time/time_text.h"
 
@@ -36,8 +37,6 @@ QString productRow(const QString& name, const QString& qty, const QString& amoun
     return padRight(clean(name), productNameWidth) + padLeft(clean(qty), qtyWidth) +
            padLeft(clean(amount), productAmountWidth);
 }
-
-QString dateText(QDate date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
 bool hadSales(const DailySalesReportModel& day)
 {
@@ -132,7 +131,8 @@ QByteArray ReportReceiptBuilder::build(const ReportReceiptModel& model) const
     ReportLines lines;
     lines.shopHeader(model.shopSettings);
     lines.line(QStringLiteral("SALES REPORT"), centeredBold);
-    lines.line(dateText(model.startDate) + QStringLiteral(" - ") + dateText(model.endDate),
+    lines.line(datetext::dayMonthYear(model.startDate) + QStringLiteral(" - ") +
+                   datetext::dayMonthYear(model.endDate),
                centered);
     lines.line(QStringLiteral("Printed ") +
                    timetext::formatLocal(model.generatedAt, "%d/%m/%Y %H:%M"),

@@ -2,6 +2,7 @@
 
 #include "reporting/paged_document.h"
 #include "reporting/report_file_platform.h"
+#include "shared/format/date_text.h"
 #include "shared/format/number_text.h"
 #include "shared/time/time_text.h"
 
@@ -308,14 +309,7 @@ QString PdfReportGenerator::_store(const QString& fileName, const QByteArray& by
     return path;
 }
 
-QString PdfReportGenerator::_formatTime(QTime time)
-{
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2 %3")
-        .arg(hour)
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
+QString PdfReportGenerator::_formatTime(QTime time) { return datetext::twelveHourTime(time); }
 
 QString PdfReportGenerator::_formatCurrency(double amount)
 {
@@ -330,4 +324,4 @@ QString PdfReportGenerator::_buildFileName(QDate date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString PdfReportGenerator::_formatDate(QDate date) { return date.toString(u"dd/MM/yyyy"); }
+QString PdfReportGenerator::_formatDate(QDate date) { return datetext::dayMonthYear(date); }

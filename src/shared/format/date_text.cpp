@@ -1,0 +1,16 @@
+#include "shared/format/date_text.h"
+
+namespace datetext {
+
+QString dayMonthYear(QDate date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString twelveHourTime(QTime time)
+{
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(hour)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+} // namespace datetext
