@@ -5,6 +5,7 @@
 #include "reporting/pdf_report_generator.h"
 #include "shared/helper/report_helper.h"
 #include "shared/helper/sales_helper.h"
+#include "shared/result/guarded_call.h"
 
 #include <QLoggingCategory>
 
@@ -25,12 +26,11 @@ void logFailure(const char* operation, const QString& text)
 template <typename T, typename Query>
 ResponseResult<T> dayQuery(const char* operation, Query&& query)
 {
-    try {
-        return ResponseResult<T>::success(query());
-    } catch (const std::exception& error) {
-        logFailure(operation, describe(error));
-        return ResponseResult<T>::failure(describe(error));
+    ResponseResult<T> result = guardedCall<T>(std::forward<Query>(query));
+    if (result.isFailure()) {
+        logFailure(operation, result.errorMessage());
     }
+    return result;
 }
 
 } // namespace
