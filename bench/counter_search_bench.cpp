@@ -7,8 +7,8 @@
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/preferences/preferences_store.h"
-#include "shared/routes/app_router.h"
-#include "shared/routes/my_app.h"
+#include "app/app_router.h"
+#include "app/my_app.h"
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "printing/receipt_print_service.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/sales_helper.h"
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>

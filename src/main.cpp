@@ -1,7 +1,7 @@
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "platform/desktop_platform.h"
-#include "shared/routes/my_app.h"
+#include "app/my_app.h"
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>

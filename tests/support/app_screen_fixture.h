@@ -7,7 +7,7 @@
 #include "composition/injection.h"
 #include "composition/service_locator.h"
 #include "shared/database/app_database.h"
-#include "shared/routes/my_app.h"
+#include "app/my_app.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"

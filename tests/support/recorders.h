@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/bloc/bloc_observer.h"
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 
 #include <QStringList>
 

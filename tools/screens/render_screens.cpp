@@ -6,8 +6,8 @@
 #include "composition/startup.h"
 #include "features/setup/domain/setup_repository.h"
 #include "platform/desktop_platform.h"
-#include "shared/routes/app_router.h"
-#include "shared/routes/my_app.h"
+#include "app/app_router.h"
+#include "app/my_app.h"
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>

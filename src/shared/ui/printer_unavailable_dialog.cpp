@@ -1,6 +1,6 @@
 #include "shared/ui/printer_unavailable_dialog.h"
 
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/confirm_dialog.h"
 #include "shared/ui/show_app_dialog.h"
 

@@ -7,7 +7,7 @@
 #include "features/history/view/order_items_section.h"
 #include "features/history/view/order_list_view.h"
 #include "features/home/view/home_route.h"
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"

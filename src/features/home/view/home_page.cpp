@@ -5,7 +5,7 @@
 #include "features/home/view/product_panel.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/store_settings_dialog.h"
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"

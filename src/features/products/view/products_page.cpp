@@ -14,7 +14,7 @@
 #include "features/products/view/product_list_view.h"
 #include "features/products/view/product_table_header.h"
 #include "features/products/view/products_top_bar.h"
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"

@@ -1,7 +1,7 @@
 #include "features/setup/view/setup_page.h"
 
 #include "features/setup/bloc/setup_bloc.h"
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"

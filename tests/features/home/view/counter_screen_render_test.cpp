@@ -7,8 +7,8 @@
 #include "features/home/view/counter_screen_fixture.h"
 
 #include "features/home/view/home_route.h"
-#include "shared/routes/app_router.h"
-#include "shared/routes/my_app.h"
+#include "app/app_router.h"
+#include "app/my_app.h"
 #include "support/app_screen_fixture.h"
 #include "support/memory_preferences_store.h"
 

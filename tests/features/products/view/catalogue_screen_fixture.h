@@ -12,7 +12,7 @@
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
-#include "shared/routes/app_navigator.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"

@@ -1,4 +1,4 @@
-#include "shared/routes/not_found_page.h"
+#include "app/not_found_page.h"
 
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"

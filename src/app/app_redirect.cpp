@@ -1,4 +1,4 @@
-#include "shared/routes/app_redirect.h"
+#include "app/app_redirect.h"
 
 std::optional<QString> resolveAppRedirect(bool setupCompleted, const QString& location)
 {

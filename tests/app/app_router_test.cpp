@@ -1,6 +1,6 @@
-#include "shared/routes/app_router.h"
-#include "shared/routes/main_navigation_page.h"
-#include "shared/routes/not_found_page.h"
+#include "app/app_router.h"
+#include "app/main_navigation_page.h"
+#include "app/not_found_page.h"
 
 #include <QLabel>
 #include <QSignalSpy>

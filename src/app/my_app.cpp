@@ -1,9 +1,9 @@
-#include "shared/routes/my_app.h"
+#include "app/my_app.h"
 
 #include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/setup/domain/setup_repository.h"
-#include "shared/routes/app_router.h"
-#include "shared/routes/app_routes.h"
+#include "app/app_router.h"
+#include "app/app_routes.h"
 #include "shared/ui/app_snackbar.h"
 
 #include <QStackedWidget>

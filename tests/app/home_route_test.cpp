@@ -5,8 +5,8 @@
 #include "features/home/view/home_page.h"
 #include "features/home/view/home_route.h"
 #include "shared/database/app_database.h"
-#include "shared/routes/app_router.h"
-#include "shared/routes/my_app.h"
+#include "app/app_router.h"
+#include "app/my_app.h"
 #include "shared/ui/app_snackbar.h"
 #include "support/memory_preferences_store.h"
 

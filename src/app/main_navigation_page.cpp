@@ -1,7 +1,7 @@
-#include "shared/routes/main_navigation_page.h"
+#include "app/main_navigation_page.h"
 
-#include "shared/routes/app_navigator.h"
-#include "shared/routes/navigation_bar.h"
+#include "shared/navigation/app_navigator.h"
+#include "app/navigation_bar.h"
 #include "shared/ui/floating_bar_metrics.h"
 
 #include <QVBoxLayout>

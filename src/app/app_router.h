@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/routes/app_navigator.h"
-#include "shared/routes/route_table.h"
+#include "shared/navigation/app_navigator.h"
+#include "app/route_table.h"
 
 #include <QPointer>
 

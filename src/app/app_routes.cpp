@@ -1,4 +1,4 @@
-#include "shared/routes/app_routes.h"
+#include "app/app_routes.h"
 
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/view/category_page.h"
@@ -16,7 +16,7 @@
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/setup/bloc/setup_bloc.h"
 #include "features/setup/view/setup_page.h"
-#include "shared/routes/app_blocs.h"
+#include "app/app_blocs.h"
 
 RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
 {

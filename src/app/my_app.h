@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/routes/app_blocs.h"
+#include "app/app_blocs.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "shared/routes/app_redirect.h"
+#include "app/app_redirect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/routes/navigation_bar.h"
+#include "app/navigation_bar.h"
 
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/routes/route_table.h"
+#include "app/route_table.h"
 
 class AppBlocs;
 class AppNavigator;

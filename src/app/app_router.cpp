@@ -1,8 +1,8 @@
-#include "shared/routes/app_router.h"
+#include "app/app_router.h"
 
-#include "shared/routes/app_redirect.h"
-#include "shared/routes/main_navigation_page.h"
-#include "shared/routes/not_found_page.h"
+#include "app/app_redirect.h"
+#include "app/main_navigation_page.h"
+#include "app/not_found_page.h"
 
 #include <QStackedWidget>
 
