@@ -1,3 +1,4 @@
+#include "composition/app_locale.h"
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "platform/desktop_platform.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tillora"));
     QApplication::setOrganizationName(QStringLiteral("TavrinTillora"));
+    installAppLocale();
 
     std::unique_ptr<MyApp> root;
     try {

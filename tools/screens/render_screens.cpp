@@ -2,6 +2,7 @@
 // display: tillora_screens [output folder] (default "screens"). It works on a throw-away data
 // folder and preferences store, never on the shop's own.
 
+#include "composition/app_locale.h"
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "features/setup/domain/setup_repository.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tillora"));
     QApplication::setOrganizationName(QStringLiteral("TavrinTillora"));
+    installAppLocale();
 
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(folder);
