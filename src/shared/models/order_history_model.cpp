@@ -1,8 +1,11 @@
 #include "shared/models/order_history_model.h"
 
 #include "shared/database/sql_values.h"
+#include "shared/time/time_text.h"
 
 #include <SQLiteCpp/Statement.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -21,7 +24,15 @@ OrderHistoryModel OrderHistoryModel::fromRow(const SQLite::Statement& row)
     order.orderNumber = wholeNumber(row.getColumn("order_number"));
     order.totalAmount = row.getColumn("total_amount").getDouble();
     order.totalItems = wholeNumber(row.getColumn("total_items"));
-    order.createdAt = QDateTime::fromString(sql::text(row.getColumn("created_at")), Qt::ISODateWithMs);
+    const QString createdAt = sql::text(row.getColumn("created_at"));
+    const std::optional<QDateTime> created = timetext::readLocalIso(createdAt);
+    if (!created) {
+        throw std::runtime_error(QStringLiteral("The time of order #%1 cannot be read: \"%2\"")
+                                     .arg(order.orderNumber)
+                                     .arg(createdAt)
+                                     .toStdString());
+    }
+    order.createdAt = *created;
     order.subtotal = row.getColumn("subtotal").getDouble();
     order.taxEnabled = wholeNumber(row.getColumn("tax_enabled")) == 1;
     order.taxPercentage = row.getColumn("tax_percentage").getDouble();

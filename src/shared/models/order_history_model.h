@@ -27,7 +27,8 @@ struct OrderHistoryModel {
     // False for orders carried over from before tax was stored: their subtotal and tax are unknown.
     bool taxDetailsKnown = false;
 
-    // The current row of a query over sale_orders with the columns of the same names.
+    // The current row of a query over sale_orders with the columns of the same names. Throws
+    // std::runtime_error naming the order when its stored time cannot be read.
     static OrderHistoryModel fromRow(const SQLite::Statement& row);
 
     bool operator==(const OrderHistoryModel&) const = default;

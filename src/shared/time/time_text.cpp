@@ -1,5 +1,7 @@
 #include "shared/time/time_text.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <ctime>
 #include <stdexcept>
@@ -49,6 +51,20 @@ QString localIso(Instant instant)
         text += QStringLiteral("%1").arg(microsecondRest, 3, 10, QLatin1Char('0'));
     }
     return text;
+}
+
+std::optional<QDateTime> readLocalIso(const QString& text)
+{
+    // Qt rounds a fraction to the nearest millisecond, which can carry a time into the next
+    // minute or day; cutting the digits after the third keeps it where it was stored.
+    static const QRegularExpression finerThanMilliseconds(QStringLiteral("([.,]\\d{3})\\d+"));
+    QString milliseconds = text;
+    milliseconds.replace(finerThanMilliseconds, QStringLiteral("\\1"));
+    QDateTime read = QDateTime::fromString(milliseconds, Qt::ISODateWithMs);
+    if (!read.isValid()) {
+        return std::nullopt;
+    }
+    return read;
 }
 
 QString businessDate(Instant instant) { return dateText(localFields(instant).calendar); }

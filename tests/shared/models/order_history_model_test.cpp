@@ -30,3 +30,30 @@ TEST(OrderRecordsTest, LineOfADeletedProductKeepsItsName)
     ASSERT_TRUE(line.executeStep());
     EXPECT_EQ(OrderItemModel::fromRow(line), (OrderItemModel{std::nullopt, "Milk", 2, 10.0, 19.5}));
 }
+
+TEST(OrderRecordsTest, TheStoredTimeIsCutNotRoundedAndAnUnreadableOneFailsTheRead)
+{
+    SQLite::Database db(":memory:");
+    const auto readOrder = [&db](const char* createdAt) {
+        SQLite::Statement order(db, "SELECT 'o1' AS id, 12 AS order_number, 5 AS total_amount, "
+                                    "1 AS total_items, ? AS created_at, 5 AS subtotal, "
+                                    "0 AS tax_enabled, 0 AS tax_percentage, 0 AS tax_amount, "
+                                    "1 AS tax_details_known");
+        order.bind(1, createdAt);
+        EXPECT_TRUE(order.executeStep());
+        return OrderHistoryModel::fromRow(order);
+    };
+
+    EXPECT_EQ(readOrder("2026-03-05T23:59:59.999700").createdAt,
+              QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59, 999)));
+
+    for (const char* unreadable : {"", "not a time"}) {
+        try {
+            readOrder(unreadable);
+            ADD_FAILURE() << "read an order stored at \"" << unreadable << "\"";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QStringLiteral("The time of order #12 cannot be read: \"%1\"").arg(unreadable));
+        }
+    }
+}

@@ -63,3 +63,30 @@ TEST(TimeTextTest, MicrosecondIdIsTheDecimalEpochMicroseconds)
 {
     EXPECT_EQ(timetext::microsecondId(newYearsEveUtc(7us)), QStringLiteral("1735689570250007"));
 }
+
+TEST(TimeTextTest, StoredTimesAreReadBackCutToTheMillisecond)
+{
+    const ScopedTimeZone zone("Pacific/Kiritimati");
+    const struct {
+        const char* stored;
+        QDateTime read;
+    } cases[] = {
+        // Rounding would carry these into the next minute and the next day.
+        {"2026-03-05T10:14:59.999999", {{2026, 3, 5}, {10, 14, 59, 999}}},
+        {"2026-03-05T23:59:59.999700", {{2026, 3, 5}, {23, 59, 59, 999}}},
+        {"2026-03-05T23:59:59.999", {{2026, 3, 5}, {23, 59, 59, 999}}},
+        {"2026-03-05T08:00:00.000", {{2026, 3, 5}, {8, 0}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(timetext::readLocalIso(QString::fromLatin1(c.stored)), c.read) << c.stored;
+    }
+    // What the program writes at the last microsecond of a day reads back on that day.
+    const Instant lastMicrosecond = sys_days{2026y / March / 5} + 24h - 14h - 1us;
+    EXPECT_EQ(timetext::readLocalIso(timetext::localIso(lastMicrosecond)),
+              QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59, 999)));
+
+    for (const char* unreadable : {"", "yesterday", "2026-13-05T10:00:00.000", "05/03/2026 10:00"}) {
+        EXPECT_EQ(timetext::readLocalIso(QString::fromLatin1(unreadable)), std::nullopt)
+            << unreadable;
+    }
+}

@@ -298,6 +298,11 @@ void PosBloc::_leaveEditing(PosState& next)
 
 void PosBloc::_onEditOrderRequested(const OrderHistoryModel& order, const QList<OrderItemModel>& items)
 {
+    // Its bill would be printed with a made-up time.
+    if (!order.createdAt.isValid()) {
+        _publishError(QStringLiteral("The time of this order cannot be read and it cannot be edited."));
+        return;
+    }
     if (items.isEmpty()) {
         _publishError(QStringLiteral("This order has no items and cannot be edited."));
         return;

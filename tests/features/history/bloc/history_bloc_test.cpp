@@ -296,6 +296,43 @@ TEST_F(HistoryBlocTest, DuplicateBillPrintsTheStoredLineTotalsUnderTheBanner)
     EXPECT_EQ(printer.jobs().size(), 2);
 }
 
+TEST_F(HistoryBlocTest, ADuplicateBillKeepsTheMinuteAndDayTheOrderWasStoredIn)
+{
+    SQLite::Database& db = registry.get<AppDatabase>()->database();
+    StoredOrder endOfMinute = snackOrder;
+    endOfMinute.number = 1;
+    endOfMinute.createdAt = "2026-03-05T10:14:59.999999";
+    storeOrder(db, endOfMinute);
+    StoredOrder endOfDay = snackOrder;
+    endOfDay.number = 2;
+    endOfDay.createdAt = "2026-03-05T23:59:59.999700";
+    storeOrder(db, endOfDay);
+    selectLoopbackPrinter();
+    load();
+
+    reprint(1);
+    EXPECT_TRUE(lastReceipt().contains("05/03/2026   10:14")) << qPrintable(lastReceipt());
+    reprint(2);
+    EXPECT_TRUE(lastReceipt().contains("05/03/2026   23:59")) << qPrintable(lastReceipt());
+    EXPECT_EQ(printer.jobs().size(), 2);
+}
+
+TEST_F(HistoryBlocTest, AnOrderWhoseTimeCannotBeReadFailsTheListWithItsReason)
+{
+    SQLite::Database& db = registry.get<AppDatabase>()->database();
+    storeOrder(db, teaOrder);
+    StoredOrder unreadable = snackOrder;
+    unreadable.createdAt = "yesterday evening";
+    storeOrder(db, unreadable);
+
+    load();
+
+    EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
+    EXPECT_EQ(bloc.state().errorMessage,
+              "The time of order #8 cannot be read: \"yesterday evening\"");
+    EXPECT_TRUE(bloc.state().orders.isEmpty());
+}
+
 TEST_F(HistoryBlocTest, FailedDuplicateBillsSayWhyAndPrintNothing)
 {
     storeOrder(registry.get<AppDatabase>()->database(), teaOrder);

@@ -109,12 +109,13 @@ protected:
         }
         return lines;
     }
-    void editOrder(QList<OrderItemModel> items)
+    void editOrder(QList<OrderItemModel> items,
+                   QDateTime createdAt = QDateTime(QDate(2025, 3, 6), QTime(18, 30)))
     {
         OrderHistoryModel order;
         order.id = QStringLiteral("o7");
         order.orderNumber = 7;
-        order.createdAt = QDateTime(QDate(2025, 3, 6), QTime(18, 30));
+        order.createdAt = createdAt;
         order.taxEnabled = true;
         order.taxPercentage = 5;
         bloc.add(PosEvent::EditOrderRequested{order, std::move(items)});
@@ -305,6 +306,12 @@ TEST_F(PosBlocTest, OrdersThatCannotBeEditedSafelyAreRefused)
         EXPECT_EQ(bloc.state().errorMessage, QString::fromUtf8(c.message));
         EXPECT_FALSE(bloc.state().isEditing());
     }
+
+    // Lines that could be edited, but no time to print on the new bill.
+    editOrder({{QStringLiteral("p1"), "Green tea", 1, 10, 10}}, QDateTime());
+    EXPECT_EQ(bloc.state().errorMessage, "The time of this order cannot be read and it cannot be edited.");
+    EXPECT_FALSE(bloc.state().isEditing());
+    EXPECT_TRUE(bloc.state().cartItems.isEmpty());
 }
 
 TEST_F(PosBlocTest, ClearingTheCartKeepsEditingMode)

@@ -3,11 +3,14 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "features/history/stored_orders.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "printing/printer_repository.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
+#include "shared/helper/sales_helper.h"
+#include "support/scoped_time_zone.h"
 #include "support/wait.h"
 #include "printing/printing_test_support.h"
 #include "virtual_printer/escpos_text.h"
@@ -132,4 +135,28 @@ TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
     EXPECT_EQ(query("SELECT stock FROM products WHERE name = 'Milk'"), "0");
     ASSERT_EQ(printer.jobs().size(), 2);
     EXPECT_TRUE(escpostext::render(printer.jobs().last()).join('\n').contains(QStringLiteral("Rs.70.80")));
+}
+
+TEST_F(CheckoutFlowTest, AnEditedOrderIsReprintedAtTheMinuteAndDayItWasStoredIn)
+{
+    const ScopedTimeZone zone("Pacific/Kiritimati");
+    historytest::storeOrder(database->database(),
+                            {.number = 1,
+                             .createdAt = QStringLiteral("2026-03-05T23:59:59.999700"),
+                             .total = 30,
+                             .subtotal = 30,
+                             .lines = {{QStringLiteral("Milk"), 1, 30, 30, milk}}});
+    const OrderHistoryModel order = registry.get<SalesHelper>()->getOrderHistory().first();
+    const QList<OrderItemModel> lines =
+        registry.get<SalesHelper>()->getOrderItems(historytest::orderId(1));
+
+    bloc->add(PosEvent::EditOrderRequested{order, lines});
+    bloc->add(PosEvent::IncrementQty{0});
+    bloc->add(PosEvent::PrintBill{});
+    settle();
+
+    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Order updated and bill printed successfully"));
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QString bill = escpostext::render(printer.jobs().first()).join('\n');
+    EXPECT_TRUE(bill.contains(QStringLiteral("05/03/2026   23:59"))) << bill.toStdString();
 }
