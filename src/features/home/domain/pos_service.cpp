@@ -7,6 +7,7 @@
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/sales_helper.h"
+#include "shared/helper/tax_switch.h"
 
 #include <QLoggingCategory>
 
@@ -31,8 +32,7 @@ QStringList PosService::getCategories() { return _categories->getCategoryNamesWi
 TaxCalculation PosService::_billFor(double subtotal)
 {
     const bool taxEnabled =
-        _database->getAppSetting(QStringLiteral("tax_enabled")).value_or(QStringLiteral("false")) ==
-        QLatin1String("true");
+        taxswitch::isOn(_database->getAppSetting(QStringLiteral("tax_enabled")).value_or(QString()));
     const double percentage =
         numbertext::parseFinite(
             _database->getAppSetting(QStringLiteral("tax_percentage")).value_or(QStringLiteral("18")))

@@ -3,6 +3,7 @@
 #include "features/settings/domain/settings_repository.h"
 #include "shared/bloc/overloaded.h"
 #include "shared/format/number_text.h"
+#include "shared/helper/tax_switch.h"
 
 #include <QLoggingCategory>
 
@@ -81,7 +82,7 @@ void SettingsBloc::_loadSettings()
         loaded.address = settings.value(QStringLiteral("address"));
         const QString thankYou = settings.value(QStringLiteral("thankYou"));
         loaded.thankYou = thankYou.isEmpty() ? defaultThankYouNote : thankYou;
-        loaded.taxEnabled = settings.value(QStringLiteral("taxEnabled")).toLower() == QLatin1String("true");
+        loaded.taxEnabled = taxswitch::isOn(settings.value(QStringLiteral("taxEnabled")));
         loaded.taxPercentage = numbertext::parseFinite(settings.value(QStringLiteral("taxPercentage"))).value_or(18);
         loaded.status = ApiFetchStatus::success;
         loaded.isSaved = false;

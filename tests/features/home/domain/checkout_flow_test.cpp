@@ -5,6 +5,7 @@
 #include "composition/service_locator.h"
 #include "features/history/stored_orders.h"
 #include "features/home/bloc/pos_bloc.h"
+#include "features/settings/bloc/settings_bloc.h"
 #include "printing/printer_repository.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
@@ -159,4 +160,28 @@ TEST_F(CheckoutFlowTest, AnEditedOrderIsReprintedAtTheMinuteAndDayItWasStoredIn)
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString bill = escpostext::render(printer.jobs().first()).join('\n');
     EXPECT_TRUE(bill.contains(QStringLiteral("05/03/2026   23:59"))) << bill.toStdString();
+}
+
+TEST_F(CheckoutFlowTest, TheCounterAndTheBillReadTheTaxSwitchAlike)
+{
+    const struct {
+        const char* stored;
+        bool taxed;
+    } cases[] = {{"true", true},  {"TRUE", true}, {"True", true}, {"false", false},
+                 {"yes", false},  {"1", false},   {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        database->saveAppSetting(QStringLiteral("tax_enabled"), QString::fromLatin1(c.stored));
+        // The counter's tax line follows the store settings.
+        const std::shared_ptr<SettingsBloc> settings = registry.get<SettingsBloc>();
+        settings->add(SettingsEvent::Started{});
+        EXPECT_EQ(settings->state().taxEnabled, c.taxed);
+
+        bloc->add(PosEvent::AddToCart{tea});
+        bloc->add(PosEvent::PrintBill{});
+        settle();
+        EXPECT_EQ(query("SELECT tax_enabled || '|' || tax_amount || '|' || total_amount FROM "
+                        "sale_orders ORDER BY order_number DESC LIMIT 1"),
+                  c.taxed ? "1|7.2|47.2" : "0|0.0|40.0");
+    }
 }
