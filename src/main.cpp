@@ -37,7 +37,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<MyApp> root;
     try {
         prepareApplication(getIt());
-        registerDesktopPlatform(getIt());
+        registerDesktopPlatform(getIt(),
+                                [&root]() -> QWidget* { return root ? root->window() : nullptr; });
         AppTheme::install(app);
         root = std::make_unique<MyApp>(getIt());
         root->start();

@@ -1,10 +1,11 @@
 #include "platform/desktop_platform.h"
 
 #include "composition/service_locator.h"
-#include "platform/desktop_report_file_platform.h"
 
-void registerDesktopPlatform(ServiceLocator& registry)
+void registerDesktopPlatform(ServiceLocator& registry,
+                             DesktopReportFilePlatform::DialogParent mainWindow)
 {
-    registry.registerLazySingleton<ReportFilePlatform>(
-        [](ServiceLocator&) { return std::make_shared<DesktopReportFilePlatform>(); });
+    registry.registerLazySingleton<ReportFilePlatform>([mainWindow](ServiceLocator&) {
+        return std::make_shared<DesktopReportFilePlatform>(mainWindow);
+    });
 }

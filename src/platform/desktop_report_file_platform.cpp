@@ -6,9 +6,16 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
+
+DesktopReportFilePlatform::DesktopReportFilePlatform(DialogParent dialogParent)
+    : _dialogParent(std::move(dialogParent))
+{
+}
 
 QString DesktopReportFilePlatform::documentsFolder() const
 {
@@ -22,10 +29,14 @@ DesktopReportFilePlatform::showPrintDialog(std::shared_ptr<const PagedDocument> 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     printer.setPageLayout(document->pageLayout());
-    QPrintDialog dialog(&printer);
+    // A dialog without a parent may open behind the main window, where nobody can close it. As the
+    // window's child it lives on the heap: a window that goes first deletes it (the wait then
+    // never ends); otherwise the guard does.
+    const QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, _dialogParent());
+    const auto deleteDialog = qScopeGuard([&dialog] { delete dialog.data(); });
     // Listen before opening: a native dialog may already be closed when open() returns.
-    auto closed = qCoro(&dialog, &QDialog::finished);
-    dialog.open();
+    auto closed = qCoro(dialog.data(), &QDialog::finished);
+    dialog->open();
     const int result = co_await std::move(closed);
     if (result == QDialog::Accepted) {
         document->printTo(printer);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -37,22 +38,32 @@ public:
     QList<QUrl> opened;
 };
 
-} // namespace
-
-TEST(DesktopReportFilePlatform, ThePrintDialogProposesTheReportAndDoesNotBlockUntilItIsClosed)
+std::shared_ptr<const PagedDocument> a4Document()
 {
-    DesktopReportFilePlatform platform;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(32, 32, 32, 32),
                          QPageLayout::Point);
-    auto document = std::make_shared<const PagedDocument>(a4, Qt::gray);
+    return std::make_shared<const PagedDocument>(a4, Qt::gray);
+}
 
-    QCoro::Task<> showing = platform.showPrintDialog(document, QStringLiteral("report.pdf"));
+} // namespace
+
+TEST(DesktopReportFilePlatform, ThePrintDialogProposesTheReportOverTheMainWindowWithoutBlocking)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    DesktopReportFilePlatform platform([&mainWindow] { return &mainWindow; });
+
+    QCoro::Task<> showing = platform.showPrintDialog(a4Document(), QStringLiteral("report.pdf"));
 
     // The call came back with the dialog open: the event loop keeps running meanwhile.
     QPrintDialog* dialog = shownPrintDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->printer()->docName(), "report.pdf");
     EXPECT_EQ(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    // A window of the main window's, which the desktop keeps above it.
+    EXPECT_EQ(dialog->parentWidget(), &mainWindow);
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), mainWindow.windowHandle());
     QTest::qWait(100);
     EXPECT_FALSE(showing.isReady());
 
@@ -60,10 +71,25 @@ TEST(DesktopReportFilePlatform, ThePrintDialogProposesTheReportAndDoesNotBlockUn
     EXPECT_TRUE(awaitVoid(std::move(showing)));
 }
 
+// The window deletes its children, so the dialog must not live inside the waiting call.
+TEST(DesktopReportFilePlatform, AMainWindowClosedOverAnOpenPrintDialogTakesTheDialogWithIt)
+{
+    auto mainWindow = std::make_unique<QWidget>();
+    mainWindow->show();
+    DesktopReportFilePlatform platform([&mainWindow] { return mainWindow.get(); });
+    {
+        QCoro::Task<> showing = platform.showPrintDialog(a4Document(), QStringLiteral("report.pdf"));
+        ASSERT_NE(shownPrintDialog(), nullptr);
+        mainWindow.reset();
+        EXPECT_EQ(shownPrintDialog(), nullptr);
+    }
+    QTest::qWait(50);
+}
+
 TEST(DesktopReportFilePlatform, OpensTheFileAndSharesItByShowingItsFolder)
 {
     UrlRecorder desktop;
-    DesktopReportFilePlatform platform;
+    DesktopReportFilePlatform platform([] { return nullptr; });
     const QString file = QDir::temp().filePath(QStringLiteral("Reports/report.pdf"));
 
     EXPECT_TRUE(platform.openWithDefaultViewer(file));

@@ -67,9 +67,9 @@ int main(int argc, char* argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, sandbox.path());
 
     prepareApplication(getIt());
-    registerDesktopPlatform(getIt());
     AppTheme::install(app);
     MyApp root(getIt());
+    registerDesktopPlatform(getIt(), [&root] { return root.window(); });
     root.start();
     render(root.window(), folder, QStringLiteral("setup"));
 
