@@ -8,12 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTextCursor>
 #include <QTextTable>
 
 #include <stdexcept>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcReporting, "tillora.reports")
 
 const QString reportTitle = QStringLiteral("Tavrin POS Sales Report");
 const QColor dividerGrey(158, 158, 158);
@@ -198,11 +201,12 @@ QCoro::Task<QString> PdfReportGenerator::generateAndSave(MonthlySalesReportModel
 
     co_await _platform->showPrintDialog(document, fileName);
 
+    // A till often has no desktop to open files with; the report is stored all the same and the
+    // caller names the file to the user.
     if (!_platform->openWithDefaultViewer(path) && !_platform->share(path)) {
-        throw std::runtime_error(
-            QStringLiteral("The report was saved as %1, but it could not be opened or shown")
-                .arg(QDir::toNativeSeparators(path))
-                .toStdString());
+        qCDebug(lcReporting).noquote()
+            << "The report" << QDir::toNativeSeparators(path)
+            << "was saved; no viewer or file manager could be started to show it";
     }
     co_return path;
 }

@@ -23,8 +23,9 @@ public:
 
     // Stores the report as "TavrinPos_saleReport_<d>_<m>_<yyyy>.pdf" (replacing a report of the
     // same day), waits until the user has closed the print dialog, then opens the file, or shares
-    // it when it cannot be opened. Gives the file's full path. Every failure throws an
-    // std::exception whose text says what went wrong; a file already written stays.
+    // it when it cannot be opened. Gives the file's full path, also when neither worked: the
+    // report is stored. A failure to store it throws an std::exception whose text says what went
+    // wrong; a file already written stays.
     QCoro::Task<QString> generateAndSave(MonthlySalesReportModel report);
 
     // The report as PDF bytes, generated at the given local date and time.

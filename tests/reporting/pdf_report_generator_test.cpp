@@ -181,36 +181,20 @@ TEST_F(PdfReportGeneratorTest, TheFileIsStoredBeforeTheDialogAndOpenedOnlyAfterI
     EXPECT_TRUE(pdftools::pageLines(reportPath).value(0).contains("12:00 PM"));
 }
 
-TEST_F(PdfReportGeneratorTest, AFileThatCannotBeOpenedIsSharedAndFailsOnlyWhenSharingFailsToo)
+TEST_F(PdfReportGeneratorTest, AFileThatCannotBeOpenedIsSharedAndIsDoneOnceStoredEvenIfNeitherWorks)
 {
-    struct Case {
-        bool shares;
-        bool throws;
-    };
-    for (const Case& scripted : {Case{true, false}, Case{false, true}}) {
-        SCOPED_TRACE(scripted.shares);
+    // A till often has neither a PDF viewer nor a file manager.
+    platform->opens = false;
+    for (const bool shares : {true, false}) {
+        SCOPED_TRACE(shares);
         platform->calls.clear();
-        platform->opens = false;
-        platform->shares = scripted.shares;
+        platform->shares = shares;
 
-        std::optional<QString> path;
-        QString failure;
-        try {
-            path = await(generator.generateAndSave(threeDays));
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
-        }
+        EXPECT_EQ(generate(threeDays), reportPath);
 
         EXPECT_EQ(platform->calls.mid(1),
                   (QStringList{"open " + reportPath, "share " + reportPath}));
-        EXPECT_TRUE(QFile::exists(reportPath));
-        if (scripted.throws) {
-            EXPECT_TRUE(failure.contains("could not be opened or shown")) << qPrintable(failure);
-            EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(reportPath)))
-                << qPrintable(failure);
-        } else {
-            EXPECT_EQ(path, reportPath) << qPrintable(failure);
-        }
+        EXPECT_TRUE(pdftools::pageLines(reportPath).value(0).contains("Total Orders : 3"));
     }
 }
 

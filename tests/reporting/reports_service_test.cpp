@@ -109,6 +109,20 @@ TEST_F(ReportsServiceTest, PdfReportCarriesTheFiguresOfTheDatabase)
     EXPECT_EQ(files->calls.last(), QStringLiteral("open ") + path->value());
 }
 
+TEST_F(ReportsServiceTest, AStoredReportIsDoneEvenWhenNothingCanShowIt)
+{
+    files->opens = false;
+    files->shares = false;
+    clock->set(sys_days(year(2026) / March / 4) + 18h);
+
+    const auto path = await(service().downloadSalesReport(QDate(2026, 3, 4), QDate(2026, 3, 4)));
+
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, ResponseResult<QString>::success(
+                         data.path() + QStringLiteral("/Documents/TavrinPos_saleReport_4_3_2026.pdf")));
+    EXPECT_TRUE(QFile::exists(path->value()));
+}
+
 TEST_F(ReportsServiceTest, ReportTicketReachesTheSelectedPrinter)
 {
     VirtualPrinter printer;

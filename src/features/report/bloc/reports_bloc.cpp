@@ -4,6 +4,8 @@
 #include "shared/bloc/overloaded.h"
 #include "shared/time/time_text.h"
 
+#include <QDir>
+
 QString ReportsEvent::toString(const Any& event)
 {
     return std::visit(
@@ -140,7 +142,7 @@ QCoro::Task<void> ReportsBloc::_onDownloadSalesReport()
     const ResponseResult<QString> saved =
         co_await _repository->downloadSalesReport(_selectedDay(), today());
     if (saved.isSuccess()) {
-        _finishOutput(std::nullopt, QStringLiteral("Report downloaded successfully"));
+        _finishOutput(std::nullopt, _savedNotice(saved.value()));
     } else {
         _finishOutput(saved.errorMessageOr(QStringLiteral("Failed to generate report")),
                       std::nullopt);
@@ -160,9 +162,10 @@ QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
         co_return;
     }
 
+    const QString savedNotice = _savedNotice(saved.value());
     const ResponseResult<bool> printed = co_await _repository->printSalesReport(start, end);
     if (printed.isSuccess()) {
-        _finishOutput(std::nullopt, QStringLiteral("Report downloaded and printed successfully"));
+        _finishOutput(std::nullopt, savedNotice + QStringLiteral(" and printed"));
         co_return;
     }
     // A shop without a receipt printer still gets its PDF as a plain success.
@@ -172,5 +175,10 @@ QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
         error = QStringLiteral("Printing failed: ") +
                 (printError.isEmpty() ? QStringLiteral("Unknown error") : printError);
     }
-    _finishOutput(error, QStringLiteral("Report downloaded successfully"));
+    _finishOutput(error, savedNotice);
+}
+
+QString ReportsBloc::_savedNotice(const QString& path)
+{
+    return QStringLiteral("Report saved to ") + QDir::toNativeSeparators(path);
 }

@@ -33,6 +33,9 @@ private:
     void _startOutput(bool downloading, bool printing);
     void _finishOutput(std::optional<QString> errorMessage, std::optional<QString> successMessage);
 
+    // Names the stored PDF: a till often has no viewer to show it, so the user learns where it is.
+    static QString _savedNotice(const QString& path);
+
     QCoro::Task<void> _onPrintSalesReport();
     QCoro::Task<void> _onDownloadSalesReport();
     QCoro::Task<void> _onDownloadAndPrintSalesReport();

@@ -202,7 +202,8 @@ TEST_F(ReportsBlocTest, DownloadAloneCoversTheSelectedDayUpToToday)
     repository->download = ResponseResult<QString>::success(QStringLiteral("/docs/report.pdf"));
     runHeld(ReportsEvent::DownloadSalesReport{}, true, false);
     EXPECT_EQ(state().errorMessage, std::nullopt);
-    EXPECT_EQ(state().successMessage, QStringLiteral("Report downloaded successfully"));
+    // Named, because a till may have nothing that can open it.
+    EXPECT_EQ(state().successMessage, QStringLiteral("Report saved to /docs/report.pdf"));
 
     EXPECT_EQ(repository->downloads, QList<DateRange>(3, DateRange{day, today}));
     EXPECT_TRUE(repository->prints.isEmpty());
@@ -219,19 +220,18 @@ TEST_F(ReportsBlocTest, DownloadAndPrintCombinesTheTwoOutcomes)
         bool printed;
     } cases[] = {
         {"both work", ResponseResult<QString>::success("/r.pdf"),
-         ResponseResult<bool>::success(true), std::nullopt,
-         "Report downloaded and printed successfully", true},
+         ResponseResult<bool>::success(true), std::nullopt, "Report saved to /r.pdf and printed",
+         true},
         // A shop without a receipt printer still gets its PDF as a plain success.
         {"no printer", ResponseResult<QString>::success("/r.pdf"),
          ResponseResult<bool>::failure("No printer selected. Connect a printer in Printer Setup."),
-         std::nullopt, "Report downloaded successfully", true},
+         std::nullopt, "Report saved to /r.pdf", true},
         {"printer refuses", ResponseResult<QString>::success("/r.pdf"),
          ResponseResult<bool>::failure("Printer did not accept the report."),
-         "Printing failed: Printer did not accept the report.", "Report downloaded successfully",
-         true},
+         "Printing failed: Printer did not accept the report.", "Report saved to /r.pdf", true},
         {"print error without text", ResponseResult<QString>::success("/r.pdf"),
          ResponseResult<bool>::failure(""), "Printing failed: Unknown error",
-         "Report downloaded successfully", true},
+         "Report saved to /r.pdf", true},
         {"PDF fails", ResponseResult<QString>::failure("Failed to generate report: disk full"),
          ResponseResult<bool>::success(true), "Failed to generate report: disk full", std::nullopt,
          false},

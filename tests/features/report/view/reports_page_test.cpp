@@ -97,7 +97,7 @@ TEST_F(ReportsPageTest, EitherOutputHoldsBothButtonsUntilItEnds)
         const char* notice;
     } cases[] = {
         {"downloadReportButton", "ReportsEvent.downloadAndPrintSalesReport()",
-         "Report downloaded and printed successfully"},
+         "Report saved to /r.pdf and printed"},
         {"printReportButton", "ReportsEvent.printSalesReport()", "Report sent to printer"},
     };
     for (const auto& c : cases) {
@@ -222,7 +222,7 @@ TEST_F(ReportsPageTest, DownloadFailuresEndInANoticeOrTheQuestionThenTheSuccess)
         {ResponseResult<QString>::success("/r.pdf"),
          "Printer is not connected. Connect it from Printer Setup.",
          true,
-         {"Report downloaded successfully", SnackbarKind::success}},
+         {"Report saved to /r.pdf", SnackbarKind::success}},
         // Both messages at once: the failure is what stays on screen, never hidden by the success.
         {ResponseResult<QString>::success("/r.pdf"),
          "Printer did not accept the report.",
