@@ -43,19 +43,17 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcComposition, "tillora.composition")
 
-// The maker's web address at the foot of PDF reports: the "maker_web_address" setting, or the
-// program's own address when it is not set or cannot be read.
+// The maker's web address at the foot of PDF reports: the "maker_web_address" setting. When it is
+// not set, blank or unreadable, the reports carry no address line.
 QUrl makerWebAddress(AppDatabase& database)
 {
-    const QString fallback = QStringLiteral("https://tillora.example");
     try {
-        const QString stored = database.getAppSetting(QStringLiteral("maker_web_address"))
-                                   .value_or(QString())
-                                   .trimmed();
-        return QUrl(stored.isEmpty() ? fallback : stored);
+        return QUrl(database.getAppSetting(QStringLiteral("maker_web_address"))
+                        .value_or(QString())
+                        .trimmed());
     } catch (const std::exception& error) {
         qCWarning(lcComposition) << "maker_web_address could not be read:" << error.what();
-        return QUrl(fallback);
+        return {};
     }
 }
 

@@ -17,7 +17,8 @@ class ReportFilePlatform;
 // offers it to the print dialog and opens it for the user. Holds no state between reports.
 class PdfReportGenerator {
 public:
-    // makerUrl is the web address shown and linked at the foot of every report.
+    // makerUrl is the web address shown and linked at the foot of every report; an empty one
+    // leaves that line out.
     PdfReportGenerator(std::shared_ptr<ReportFilePlatform> platform,
                        std::shared_ptr<const Clock> clock, QUrl makerUrl);
 

@@ -107,6 +107,21 @@ TEST_F(ReportsServiceTest, PdfReportCarriesTheFiguresOfTheDatabase)
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << qPrintable(text);
     }
     EXPECT_EQ(files->calls.last(), QStringLiteral("open ") + path->value());
+    // No web address is set: the foot ends with the time, and no made-up address is printed.
+    EXPECT_EQ(lines.last(), QStringLiteral("6:00 PM"));
+}
+
+TEST_F(ReportsServiceTest, TheFootLinksToTheWebAddressSetForTheMaker)
+{
+    registry.get<AppDatabase>()->saveAppSetting(QStringLiteral("maker_web_address"),
+                                                QStringLiteral(" https://corner-shop.example/pos "));
+    clock->set(sys_days(year(2026) / March / 4) + 18h);
+
+    const auto path = await(service().downloadSalesReport(QDate(2026, 3, 4), QDate(2026, 3, 4)));
+
+    ASSERT_TRUE(path && path->isSuccess());
+    EXPECT_EQ(pdftools::pageLines(path->value()).last().last(),
+              QStringLiteral("https://corner-shop.example/pos"));
 }
 
 TEST_F(ReportsServiceTest, AStoredReportIsDoneEvenWhenNothingCanShowIt)
