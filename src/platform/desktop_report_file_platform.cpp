@@ -5,8 +5,8 @@
 #include <QCoroSignal>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QStandardPaths>

@@ -40,10 +40,11 @@ ShownDates shownDates()
     scanned.scanStatus = QStringLiteral("1 printer found");
     scanned.lastScanAt = Instant(sys_days(year(2026) / March / 5) + 14h + 5min + 9s);
     toolbar.render(scanned, {PrinterKind::network});
-    const QString status = toolbar.findChild<QLabel*>(QStringLiteral("printerScanStatus"))->toolTip();
+    const QString status =
+        toolbar.findChild<QLabel*>(QStringLiteral("printerScanStatus"))->toolTip();
 
-    return {calendar->firstDayOfWeek(), days->model()->index(0, 0).data().toString(),
-            month->text(), status.section(QStringLiteral(" | "), 1)};
+    return {calendar->firstDayOfWeek(), days->model()->index(0, 0).data().toString(), month->text(),
+            status.section(QStringLiteral(" | "), 1)};
 }
 
 } // namespace

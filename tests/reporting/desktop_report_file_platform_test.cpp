@@ -78,7 +78,8 @@ TEST(DesktopReportFilePlatform, AMainWindowClosedOverAnOpenPrintDialogTakesTheDi
     mainWindow->show();
     DesktopReportFilePlatform platform([&mainWindow] { return mainWindow.get(); });
     {
-        QCoro::Task<> showing = platform.showPrintDialog(a4Document(), QStringLiteral("report.pdf"));
+        QCoro::Task<> showing =
+            platform.showPrintDialog(a4Document(), QStringLiteral("report.pdf"));
         ASSERT_NE(shownPrintDialog(), nullptr);
         mainWindow.reset();
         EXPECT_EQ(shownPrintDialog(), nullptr);

@@ -80,7 +80,8 @@ protected:
     std::shared_ptr<FakeReportFilePlatform> platform =
         std::make_shared<FakeReportFilePlatform>(documentsPath(QStringLiteral("Documents")));
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(indiaTime(5, 7min));
-    PdfReportGenerator generator{platform, clock, QUrl(QStringLiteral("https://corner-shop.example/pos"))};
+    PdfReportGenerator generator{platform, clock,
+                                 QUrl(QStringLiteral("https://corner-shop.example/pos"))};
     const QString reportPath =
         documentsPath(QStringLiteral("Documents/TavrinPos_saleReport_5_3_2026.pdf"));
 };

@@ -113,8 +113,8 @@ TEST_F(ReportsServiceTest, PdfReportCarriesTheFiguresOfTheDatabase)
 
 TEST_F(ReportsServiceTest, TheFootLinksToTheWebAddressSetForTheMaker)
 {
-    registry.get<AppDatabase>()->saveAppSetting(QStringLiteral("maker_web_address"),
-                                                QStringLiteral(" https://corner-shop.example/pos "));
+    registry.get<AppDatabase>()->saveAppSetting(
+        QStringLiteral("maker_web_address"), QStringLiteral(" https://corner-shop.example/pos "));
     clock->set(sys_days(year(2026) / March / 4) + 18h);
 
     const auto path = await(service().downloadSalesReport(QDate(2026, 3, 4), QDate(2026, 3, 4)));
@@ -133,8 +133,9 @@ TEST_F(ReportsServiceTest, AStoredReportIsDoneEvenWhenNothingCanShowIt)
     const auto path = await(service().downloadSalesReport(QDate(2026, 3, 4), QDate(2026, 3, 4)));
 
     ASSERT_TRUE(path);
-    EXPECT_EQ(*path, ResponseResult<QString>::success(
-                         data.path() + QStringLiteral("/Documents/TavrinPos_saleReport_4_3_2026.pdf")));
+    EXPECT_EQ(*path,
+              ResponseResult<QString>::success(
+                  data.path() + QStringLiteral("/Documents/TavrinPos_saleReport_4_3_2026.pdf")));
     EXPECT_TRUE(QFile::exists(path->value()));
 }
 

@@ -2,13 +2,13 @@
 // display: tillora_screens [output folder] (default "screens"). It works on a throw-away data
 // folder and preferences store, never on the shop's own.
 
+#include "app/app_router.h"
+#include "app/my_app.h"
 #include "composition/app_locale.h"
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "features/setup/domain/setup_repository.h"
 #include "platform/desktop_platform.h"
-#include "app/app_router.h"
-#include "app/my_app.h"
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>

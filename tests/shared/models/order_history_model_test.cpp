@@ -52,8 +52,9 @@ TEST(OrderRecordsTest, TheStoredTimeIsCutNotRoundedAndAnUnreadableOneFailsTheRea
             readOrder(unreadable);
             ADD_FAILURE() << "read an order stored at \"" << unreadable << "\"";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()),
-                      QStringLiteral("The time of order #12 cannot be read: \"%1\"").arg(unreadable));
+            EXPECT_EQ(
+                QString::fromUtf8(error.what()),
+                QStringLiteral("The time of order #12 cannot be read: \"%1\"").arg(unreadable));
         }
     }
 }

@@ -85,7 +85,8 @@ TEST(TimeTextTest, StoredTimesAreReadBackCutToTheMillisecond)
     EXPECT_EQ(timetext::readLocalIso(timetext::localIso(lastMicrosecond)),
               QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59, 999)));
 
-    for (const char* unreadable : {"", "yesterday", "2026-13-05T10:00:00.000", "05/03/2026 10:00"}) {
+    for (const char* unreadable :
+         {"", "yesterday", "2026-13-05T10:00:00.000", "05/03/2026 10:00"}) {
         EXPECT_EQ(timetext::readLocalIso(QString::fromLatin1(unreadable)), std::nullopt)
             << unreadable;
     }

@@ -300,7 +300,8 @@ void PosBloc::_onEditOrderRequested(const OrderHistoryModel& order, const QList<
 {
     // Its bill would be printed with a made-up time.
     if (!order.createdAt.isValid()) {
-        _publishError(QStringLiteral("The time of this order cannot be read and it cannot be edited."));
+        _publishError(
+            QStringLiteral("The time of this order cannot be read and it cannot be edited."));
         return;
     }
     if (items.isEmpty()) {

@@ -31,8 +31,8 @@ QStringList PosService::getCategories() { return _categories->getCategoryNamesWi
 
 TaxCalculation PosService::_billFor(double subtotal)
 {
-    const bool taxEnabled =
-        taxswitch::isOn(_database->getAppSetting(QStringLiteral("tax_enabled")).value_or(QString()));
+    const bool taxEnabled = taxswitch::isOn(
+        _database->getAppSetting(QStringLiteral("tax_enabled")).value_or(QString()));
     const double percentage =
         numbertext::parseFinite(
             _database->getAppSetting(QStringLiteral("tax_percentage")).value_or(QStringLiteral("18")))

@@ -1,10 +1,10 @@
 // The history screen shows an order at the minute and on the day it was stored, never rounded into
 // the next one, and says so when an order's stored time cannot be read instead of making one up.
 
+#include "app/app_router.h"
 #include "features/history/bloc/history_bloc.h"
 #include "features/history/stored_orders.h"
 #include "features/history/view/order_list_view.h"
-#include "app/app_router.h"
 #include "support/app_screen_fixture.h"
 #include "support/scoped_time_zone.h"
 

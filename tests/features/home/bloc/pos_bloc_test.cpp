@@ -309,7 +309,8 @@ TEST_F(PosBlocTest, OrdersThatCannotBeEditedSafelyAreRefused)
 
     // Lines that could be edited, but no time to print on the new bill.
     editOrder({{QStringLiteral("p1"), "Green tea", 1, 10, 10}}, QDateTime());
-    EXPECT_EQ(bloc.state().errorMessage, "The time of this order cannot be read and it cannot be edited.");
+    EXPECT_EQ(bloc.state().errorMessage,
+              "The time of this order cannot be read and it cannot be edited.");
     EXPECT_FALSE(bloc.state().isEditing());
     EXPECT_TRUE(bloc.state().cartItems.isEmpty());
 }

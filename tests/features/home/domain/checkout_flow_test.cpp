@@ -7,13 +7,13 @@
 #include "features/home/bloc/pos_bloc.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "printing/printer_repository.h"
+#include "printing/printing_test_support.h"
 #include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/sales_helper.h"
 #include "support/scoped_time_zone.h"
 #include "support/wait.h"
-#include "printing/printing_test_support.h"
 #include "virtual_printer/escpos_text.h"
 #include "virtual_printer/virtual_printer.h"
 
@@ -156,7 +156,8 @@ TEST_F(CheckoutFlowTest, AnEditedOrderIsReprintedAtTheMinuteAndDayItWasStoredIn)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(bloc->state().successMessage,
+              QStringLiteral("Order updated and bill printed successfully"));
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString bill = escpostext::render(printer.jobs().first()).join('\n');
     EXPECT_TRUE(bill.contains(QStringLiteral("05/03/2026   23:59"))) << bill.toStdString();
@@ -167,8 +168,8 @@ TEST_F(CheckoutFlowTest, TheCounterAndTheBillReadTheTaxSwitchAlike)
     const struct {
         const char* stored;
         bool taxed;
-    } cases[] = {{"true", true},  {"TRUE", true}, {"True", true}, {"false", false},
-                 {"yes", false},  {"1", false},   {"", false}};
+    } cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"false", false},
+                 {"yes", false}, {"1", false},   {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         database->saveAppSetting(QStringLiteral("tax_enabled"), QString::fromLatin1(c.stored));
