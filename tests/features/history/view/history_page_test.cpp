@@ -19,12 +19,15 @@
 #include "shared/helper/sales_helper.h"
 #include "app/app_router.h"
 #include "app/app_routes.h"
+#include "support/accessibility.h"
 #include "support/app_screen_fixture.h"
+#include "support/quick_taps.h"
 #include "support/recorders.h"
 #include "virtual_printer/escpos_text.h"
 #include "virtual_printer/virtual_printer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -214,6 +217,54 @@ TEST_F(HistoryScreenTest, EditHandsTheOrderAndItsLinesToTheCounter)
     ASSERT_TRUE(handed.has_value());
     EXPECT_EQ(handed->order, history().state().orders.first());
     EXPECT_EQ(handed->items, (QList<OrderItemModel>{{std::nullopt, "Green Tea", 2, 10, 20}}));
+}
+
+TEST_F(HistoryScreenTest, OpenOrderButtonsAreReachedByTabAndByAssistiveTechnology)
+{
+    storeOrder(db(), {.number = 4, .total = 20, .lines = {{"Green Tea", 2, 10, 20}}});
+    HandOverNavigator navigator;
+    HistoryPage page(history(), navigator);
+    page.resize(900, 700);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(waitUntil([&] { return history().state().status == ApiFetchStatus::success; }));
+    auto* orders = page.findChild<OrderListView*>(QStringLiteral("orderList"));
+    auto* print = page.findChild<QAbstractButton*>(QStringLiteral("printDuplicateButton"));
+    auto* edit = page.findChild<QAbstractButton*>(QStringLiteral("editOrderButton"));
+    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->headerRect(0).center());
+    ASSERT_TRUE(waitUntil([&] { return edit->isVisible() && edit->isEnabled(); }));
+
+    const QSet<QObject*> reached = accessibleObjectsUnder(&page);
+    EXPECT_TRUE(reached.contains(print));
+    EXPECT_TRUE(reached.contains(edit));
+    EXPECT_EQ(accessibleNameOf(print), QStringLiteral("Print Duplicate Bill"));
+    EXPECT_EQ(accessibleNameOf(edit), QStringLiteral("Edit Order"));
+
+    orders->setFocus();
+    QTest::keyClick(orders, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), print);
+    QTest::keyClick(print, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
+    const qsizetype reprints = recorder.count(QStringLiteral("HistoryEvent.reprintRequested"));
+    ASSERT_TRUE(pressByAccessibleAction(print));
+    EXPECT_TRUE(waitUntil([&] {
+        return recorder.count(QStringLiteral("HistoryEvent.reprintRequested")) == reprints + 1;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return edit->isEnabled(); }, 15s));
+    ASSERT_TRUE(pressByAccessibleAction(edit));
+    EXPECT_TRUE(waitUntil([&] { return navigator.locations == QStringList{"/home"}; }));
+}
+
+TEST_F(HistoryScreenTest, QuickTapsOnAHeaderEachOpenOrClose)
+{
+    storeOrder(db(), {.number = 1, .total = 10, .lines = {{"Biscuits", 1, 10, 10}}});
+    openHistory();
+    window()->show();
+    quickTaps(list()->viewport(), list()->headerRect(0).center(), 3);
+    EXPECT_EQ(recorder.count(QStringLiteral("HistoryEvent.orderExpanded")), 3);
+    EXPECT_TRUE(history().state().expandedOrderId.has_value());
 }
 
 TEST_F(HistoryScreenTest, LinesThatCannotBeReadKeepEditOffButReprintOn)
