@@ -36,7 +36,8 @@ void NavigationBarItem::nextCheckState()
 void NavigationBarItem::keyPressEvent(QKeyEvent* event)
 {
     // Space is the button's own key; Enter presses it too, as on the grid and the order list.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
         click();
         return;
     }

@@ -7,7 +7,8 @@ namespace {
 QAccessibleInterface* navigationItemFactory(const QString& className, QObject* object)
 {
     auto* item = qobject_cast<NavigationBarItem*>(object);
-    if (item == nullptr || className != QLatin1String(NavigationBarItem::staticMetaObject.className())) {
+    if (item == nullptr ||
+        className != QLatin1String(NavigationBarItem::staticMetaObject.className())) {
         return nullptr;
     }
     return new NavigationItemAccessible(item);

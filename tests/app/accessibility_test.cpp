@@ -7,10 +7,6 @@
 #include "features/history/view/order_list_view.h"
 #include "features/home/view/product_grid_view.h"
 #include "features/products/view/product_list_view.h"
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
-#include "shared/helper/sales_helper.h"
-#include "shared/helper/tax_calculation.h"
 #include "support/accessibility.h"
 #include "support/app_screen_fixture.h"
 
@@ -87,16 +83,7 @@ class AccessibilityTest : public AppScreenFixture {
 protected:
     AccessibilityTest()
     {
-        registry.get<CategoryHelper>()->addCategory(QStringLiteral("Tea"));
-        ProductModel tea;
-        tea.name = QStringLiteral("Green tea");
-        tea.category = QStringLiteral("Tea");
-        tea.price = 10;
-        tea.stock = 20;
-        tea = registry.get<ProductsHelper>()->addProduct(tea);
-        const Cart cart{
-            std::make_shared<const CartItemModel>(CartItemModel{tea.id, tea.name, 10, 0, 2})};
-        registry.get<SalesHelper>()->recordSale(cart, TaxCalculation::from(false, 20, 0), 2);
+        storeSaleOf(QStringLiteral("Tea"), QStringLiteral("Green tea"), 10, 2);
         window()->resize(1280, 800);
         window()->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window()));
@@ -115,8 +102,8 @@ protected:
     {
         SCOPED_TRACE(location);
         ASSERT_TRUE(pressByAccessibleAction(find<NavigationBarItem>(QString::fromLatin1(item))));
-        ASSERT_TRUE(waitUntil(
-            [&] { return app->router().location() == QString::fromLatin1(location); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return app->router().location() == QString::fromLatin1(location); }));
         QTest::qWait(400);
     }
 
@@ -138,6 +125,17 @@ protected:
         QTest::qWait(100);
     }
 
+    // Opens, checks and closes each dialog that a button on the screen on show opens, given as
+    // {what, button}.
+    void
+    expectDialogsReachedAndNamed(std::initializer_list<std::pair<const char*, const char*>> dialogs)
+    {
+        for (const auto& [what, button] : dialogs) {
+            expectDialogReachedAndNamed(QString::fromLatin1(what),
+                                        [this, button = button] { click(button); });
+        }
+    }
+
     void click(const char* button)
     {
         auto* target = find<QAbstractButton>(QString::fromLatin1(button));
@@ -156,13 +154,12 @@ TEST_F(AccessibilityTest, EveryScreenAndDialogCanBeReachedAndNamed)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(0, 0)).center());
     expectAllReachedAndNamed(window(), QStringLiteral("counter"));
-    expectDialogReachedAndNamed(QStringLiteral("store settings"), [this] { click("settingsButton"); });
-    expectDialogReachedAndNamed(QStringLiteral("printer unavailable"),
-                                [this] { click("printBillButton"); });
+    expectDialogsReachedAndNamed(
+        {{"store settings", "settingsButton"}, {"printer unavailable", "printBillButton"}});
 
     ASSERT_NO_FATAL_FAILURE(pressNavigation("navItem_products", "/products"));
     expectAllReachedAndNamed(window(), QStringLiteral("products"));
-    expectDialogReachedAndNamed(QStringLiteral("add product"), [this] { click("addProductButton"); });
+    expectDialogsReachedAndNamed({{"add product", "addProductButton"}});
     auto* products = find<ProductListView>(QStringLiteral("productList"));
     products->setCurrentIndex(products->model()->index(0, 0));
     expectDialogReachedAndNamed(QStringLiteral("edit product"),
@@ -172,20 +169,17 @@ TEST_F(AccessibilityTest, EveryScreenAndDialogCanBeReachedAndNamed)
 
     ASSERT_NO_FATAL_FAILURE(pressNavigation("navItem_category", "/categories"));
     expectAllReachedAndNamed(window(), QStringLiteral("categories"));
-    expectDialogReachedAndNamed(QStringLiteral("add category"), [this] { click("addCategoryButton"); });
-    expectDialogReachedAndNamed(QStringLiteral("edit category"),
-                                [this] { click("editCategoryButton"); });
-    expectDialogReachedAndNamed(QStringLiteral("delete category"),
-                                [this] { click("deleteCategoryButton"); });
+    expectDialogsReachedAndNamed({{"add category", "addCategoryButton"},
+                                  {"edit category", "editCategoryButton"},
+                                  {"delete category", "deleteCategoryButton"}});
 
     ASSERT_NO_FATAL_FAILURE(pressNavigation("navItem_reports", "/report"));
     expectAllReachedAndNamed(window(), QStringLiteral("reports"));
-    expectDialogReachedAndNamed(QStringLiteral("report date"), [this] { click("reportDateButton"); });
+    expectDialogsReachedAndNamed({{"report date", "reportDateButton"}});
 
     ASSERT_NO_FATAL_FAILURE(pressNavigation("navItem_printerSetup", "/printer-setup"));
     expectAllReachedAndNamed(window(), QStringLiteral("printer setup"));
-    expectDialogReachedAndNamed(QStringLiteral("add network printer"),
-                                [this] { click("addNetworkPrinterButton"); });
+    expectDialogsReachedAndNamed({{"add network printer", "addNetworkPrinterButton"}});
 
     ASSERT_NO_FATAL_FAILURE(pressNavigation("navItem_history", "/history"));
     auto* orders = find<OrderListView>(QStringLiteral("orderList"));
@@ -195,13 +189,15 @@ TEST_F(AccessibilityTest, EveryScreenAndDialogCanBeReachedAndNamed)
     ASSERT_TRUE(waitUntil([edit] { return edit->isVisible() && edit->isEnabled(); }));
     QTest::qWait(300);
     expectAllReachedAndNamed(window(), QStringLiteral("history with an open order"));
-    expectDialogReachedAndNamed(QStringLiteral("clear orders"), [this] { click("clearAllButton"); });
+    expectDialogsReachedAndNamed({{"clear orders", "clearAllButton"}});
 
     // The open order goes to the counter for editing, which shows its own controls.
     ASSERT_TRUE(pressByAccessibleAction(edit));
     ASSERT_TRUE(waitUntil([this] { return app->router().location() == "/home"; }));
-    ASSERT_TRUE(waitUntil([this] { return find(QStringLiteral("cancelEditingButton")) != nullptr &&
-                                          find(QStringLiteral("cancelEditingButton"))->isVisible(); }));
+    ASSERT_TRUE(waitUntil([this] {
+        return find(QStringLiteral("cancelEditingButton")) != nullptr &&
+               find(QStringLiteral("cancelEditingButton"))->isVisible();
+    }));
     expectAllReachedAndNamed(window(), QStringLiteral("counter editing an order"));
 }
 

@@ -1,16 +1,12 @@
 // Names and messages that come from the shop's data are shown as typed: markup characters in
 // them are text, never markup, on every screen that shows them, in their tooltips and notices.
 
+#include "app/app_router.h"
 #include "features/history/view/order_list_view.h"
 #include "features/home/view/product_grid_model.h"
 #include "features/home/view/product_grid_view.h"
 #include "features/printer_setup/view/printer_tile.h"
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
-#include "shared/helper/sales_helper.h"
-#include "shared/helper/tax_calculation.h"
 #include "shared/ui/elided_text.h"
-#include "app/app_router.h"
 #include "support/app_screen_fixture.h"
 #include "support/shown_text.h"
 
@@ -53,16 +49,7 @@ class ShopTextTest : public AppScreenFixture {
 protected:
     ShopTextTest()
     {
-        registry.get<CategoryHelper>()->addCategory(categoryName);
-        ProductModel product;
-        product.name = productName;
-        product.category = categoryName;
-        product.price = 10;
-        product.stock = 20;
-        product = registry.get<ProductsHelper>()->addProduct(product);
-        const Cart cart{std::make_shared<const CartItemModel>(
-            CartItemModel{product.id, product.name, 10, 0, 2})};
-        registry.get<SalesHelper>()->recordSale(cart, TaxCalculation::from(false, 20, 0), 2);
+        storeSaleOf(categoryName, productName, 10, 2);
         window()->resize(1280, 800);
         window()->show();
     }

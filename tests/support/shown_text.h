@@ -16,4 +16,7 @@ inline QString shownText(const QString& text, Qt::TextFormat format = Qt::AutoTe
     return document.toPlainText();
 }
 
-inline QString shownText(const QLabel& label) { return shownText(label.text(), label.textFormat()); }
+inline QString shownText(const QLabel& label)
+{
+    return shownText(label.text(), label.textFormat());
+}

@@ -15,8 +15,8 @@ class ViewportLayer;
 // The stored orders as a list of tiles, 8 apart. The open order's tile shows `section` (its lines
 // and actions) under its header, fading it in; the list keeps the section in place as it scrolls
 // and re-measures it when told its content changed. The section lies over the viewport, not in it,
-// so that its buttons are reachable by keyboard and assistive technology. A click on a tile's header, or Enter or Space
-// on the current tile, taps it.
+// so that its buttons are reachable by keyboard and assistive technology. Each press and release on
+// a tile's header, however quick, or Enter or Space on the current tile, taps it.
 class OrderListView final : public QListView {
     Q_OBJECT
 

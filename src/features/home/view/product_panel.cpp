@@ -103,8 +103,9 @@ QWidget* ProductPanel::_buildTopBar()
     search->setAccessibleName(hint);
     search->setClearButtonEnabled(true);
     // The glyph is a button to assistive technology: it needs a name.
-    search->addAction(MaterialGlyph::icon(MaterialGlyph::search, AppColors::greyText, 20),
-                      QLineEdit::LeadingPosition)
+    search
+        ->addAction(MaterialGlyph::icon(MaterialGlyph::search, AppColors::greyText, 20),
+                    QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
     connect(search, &QLineEdit::textChanged, this, &ProductPanel::searchEdited);
 
