@@ -16,6 +16,9 @@ NavigationBarItem::NavigationBarItem(const NavigationBarEntry& entry, QWidget* p
     : QAbstractButton(parent)
     , _entry(entry)
 {
+    // Before anything below announces a change: a screen reader that listens asks for the
+    // item's interface at once, and Qt keeps the first one it made.
+    NavigationItemAccessible::install();
     setObjectName(entry.objectName);
     setText(entry.label);
     setAccessibleName(entry.label);
@@ -23,7 +26,6 @@ NavigationBarItem::NavigationBarItem(const NavigationBarEntry& entry, QWidget* p
     setToolTip(entry.label);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    NavigationItemAccessible::install();
 }
 
 QSize NavigationBarItem::sizeHint() const { return {64, 58}; }
