@@ -1,9 +1,11 @@
 #include "app/navigation_bar.h"
 
+#include "app/navigation_item_accessible.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/material_glyph.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -14,6 +16,9 @@ NavigationBarItem::NavigationBarItem(const NavigationBarEntry& entry, QWidget* p
     : QAbstractButton(parent)
     , _entry(entry)
 {
+    // Before anything below announces a change: a screen reader that listens asks for the
+    // item's interface at once, and Qt keeps the first one it made.
+    NavigationItemAccessible::install();
     setObjectName(entry.objectName);
     setText(entry.label);
     setAccessibleName(entry.label);
@@ -28,6 +33,17 @@ QSize NavigationBarItem::sizeHint() const { return {64, 58}; }
 void NavigationBarItem::nextCheckState()
 {
     // The shell selects the item once the navigation has happened (it may be redirected).
+}
+
+void NavigationBarItem::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the button's own key; Enter presses it too, as on the grid and the order list.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void NavigationBarItem::paintEvent(QPaintEvent* /*event*/)

@@ -17,7 +17,8 @@ struct NavigationBarEntry {
     bool outlinedWhenIdle;
 };
 
-// One cell of the bar: the glyph above the label, clickable and focusable over its whole area.
+// One cell of the bar: the glyph above the label, clickable and focusable over its whole area;
+// Space or Enter on it, or the press action of assistive technology, does what a click does.
 // It is checked while it is the selected item; a click does not select it, the location does.
 class NavigationBarItem final : public QAbstractButton {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "app/navigation_bar.h"
 #include "shared/ui/floating_bar_metrics.h"
 
+#include "support/accessibility.h"
 #include "support/wait.h"
 
 #include <QPointer>
@@ -89,6 +90,37 @@ TEST_F(MainNavigationPageTest, TappingDoesNotSelectBeforeTheLocationChanges)
     bar().item(3)->setFocus();
     QTest::keyClick(bar().item(3), Qt::Key_Space);
     EXPECT_EQ(navigator.locations, QStringList{QStringLiteral("/history")});
+}
+
+TEST_F(MainNavigationPageTest, PressActionAndEnterGoLikeAClick)
+{
+    const struct {
+        int index;
+        const char* location;
+    } items[] = {{1, "/products"}, {3, "/history"}, {5, "/printer-setup"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.location);
+        NavigationBarItem* button = bar().item(item.index);
+        EXPECT_TRUE(isReachedByAssistiveTechnology(button));
+        EXPECT_EQ(accessibleNameOf(button), button->text());
+
+        navigator.locations.clear();
+        ASSERT_TRUE(pressByAccessibleAction(button));
+        EXPECT_TRUE(waitUntil([&] { return !navigator.locations.isEmpty(); }));
+        EXPECT_EQ(navigator.locations, QStringList{QString::fromLatin1(item.location)});
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            navigator.locations.clear();
+            button->setFocus();
+            QTest::keyClick(button, key);
+            EXPECT_EQ(navigator.locations, QStringList{QString::fromLatin1(item.location)});
+        }
+    }
+    // The item only shows as checked once its screen is on show.
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(bar().item(5))->state().checked);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(bar().item(0))->state().checked);
+    shell.setChild(new QWidget, QStringLiteral("/printer-setup"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(bar().item(5))->state().checked);
 }
 
 TEST_F(MainNavigationPageTest, BarFloatsOverTheScreenWithThePillBehindTheSelectedCell)

@@ -4,10 +4,14 @@
 // setup done, and the means to save what it shows as PNG files for people to look at. The files
 // go to $TILLORA_SCREENS_DIR, or to "screens" in the build folder.
 
+#include "app/my_app.h"
 #include "composition/injection.h"
 #include "composition/service_locator.h"
 #include "shared/database/app_database.h"
-#include "app/my_app.h"
+#include "shared/helper/category_helper.h"
+#include "shared/helper/products_helper.h"
+#include "shared/helper/sales_helper.h"
+#include "shared/helper/tax_calculation.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"
@@ -102,6 +106,30 @@ protected:
         open();
         EXPECT_TRUE(waitUntil([&saved] { return saved; })) << qPrintable(name);
         AppDialogs::setTestHook({});
+    }
+
+    struct StoredSale {
+        ProductModel product;
+        RecordedSaleModel sale;
+    };
+
+    // Stores a category, a product in it with 20 in stock, and a sale of `quantity` of it
+    // without tax.
+    StoredSale storeSaleOf(const QString& category, const QString& productName, double price,
+                           qint64 quantity)
+    {
+        registry.get<CategoryHelper>()->addCategory(category);
+        ProductModel product;
+        product.name = productName;
+        product.category = category;
+        product.price = price;
+        product.stock = 20;
+        product = registry.get<ProductsHelper>()->addProduct(product);
+        const Cart cart{std::make_shared<const CartItemModel>(
+            CartItemModel{product.id, product.name, price, 0, quantity})};
+        const double total = price * static_cast<double>(quantity);
+        return {product, registry.get<SalesHelper>()->recordSale(
+                             cart, TaxCalculation::from(false, total, 0), quantity)};
     }
 
     static void save(const QImage& image, const QString& name, QSize size)

@@ -36,6 +36,7 @@ public:
         , _message{QString(), SnackbarKind::info}
     {
         setObjectName(QStringLiteral("appSnackbar"));
+        setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setContentsMargins(16, 14, 16, 14);
         QPalette palette = this->palette();

@@ -111,11 +111,18 @@ void AppTheme::styleDatePicker(QCalendarWidget* calendar)
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Qt's month arrows are green pictures; white chevrons suit the primary header.
     // chevron_left and chevron_right
-    const std::pair<const char*, char32_t> arrows[] = {{"qt_calendar_prevmonth", 0xE5CB},
-                                                       {"qt_calendar_nextmonth", 0xE5CC}};
-    for (const auto& [objectName, glyph] : arrows) {
-        if (auto* button = calendar->findChild<QToolButton*>(QString::fromLatin1(objectName))) {
-            button->setIcon(MaterialGlyph::icon(glyph, AppColors::surface, 24));
+    // They have no text, so assistive technology needs their names.
+    const struct {
+        const char* objectName;
+        char32_t glyph;
+        const char* name;
+    } arrows[] = {{"qt_calendar_prevmonth", 0xE5CB, "Previous month"},
+                  {"qt_calendar_nextmonth", 0xE5CC, "Next month"}};
+    for (const auto& arrow : arrows) {
+        if (auto* button =
+                calendar->findChild<QToolButton*>(QString::fromLatin1(arrow.objectName))) {
+            button->setIcon(MaterialGlyph::icon(arrow.glyph, AppColors::surface, 24));
+            button->setAccessibleName(QString::fromLatin1(arrow.name));
         }
     }
 

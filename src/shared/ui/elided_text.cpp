@@ -1,8 +1,10 @@
 #include "shared/ui/elided_text.h"
 
-#include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -48,7 +50,6 @@ void ElidedLabel::setFullText(const QString& text)
     }
     _fullText = text;
     setAccessibleName(text);
-    setToolTip(text);
     _relayout();
 }
 
@@ -58,6 +59,17 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     _relayout();
+}
+
+bool ElidedLabel::event(QEvent* event)
+{
+    // A tooltip set as text would show a name such as "<b>Deals</b>" as markup.
+    if (event->type() == QEvent::ToolTip && !_fullText.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(_fullText, Qt::WhiteSpaceNormal), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void ElidedLabel::changeEvent(QEvent* event)

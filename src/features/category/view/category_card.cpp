@@ -85,6 +85,7 @@ QFrame* CategoryCard::_buildSurface(const CategoryModel& category, QWidget* cont
 
     auto* name = new QLabel(category.name, surface);
     name->setObjectName(QStringLiteral("categoryName"));
+    name->setTextFormat(Qt::PlainText);
     FontPalette::apply(
         name, {FontPalette::font(FontPalette::rs(context, 16), QFont::Bold), AppColors::darkText});
     auto* kind = new QLabel(QStringLiteral("Category"), surface);

@@ -96,7 +96,13 @@ QWidget* HistoryPage::_buildBody()
     _body = new QStackedWidget;
     _body->addWidget(_loading);
     _body->addWidget(_empty);
-    _body->addWidget(_list);
+    // The open order's section lies over the list as its sibling, and a stack shows assistive
+    // technology only its pages: the list and the section share a page of their own.
+    _orders = new QWidget;
+    auto* orders = new QVBoxLayout(_orders);
+    orders->setContentsMargins(0, 0, 0, 0);
+    orders->addWidget(_list);
+    _body->addWidget(_orders);
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -114,7 +120,7 @@ void HistoryPage::_render(const HistoryState& state)
         // A failed first load shows the empty view; the error itself arrives as a notice.
         _body->setCurrentWidget(state.status == ApiFetchStatus::loading ? _loading : _empty);
     } else {
-        _body->setCurrentWidget(_list);
+        _body->setCurrentWidget(_orders);
     }
     _section->render(state);
     _list->render(state.orders, state.expandedOrderId);

@@ -38,4 +38,5 @@ private:
     QStackedWidget* _body = nullptr;
     QWidget* _loading = nullptr;
     QWidget* _empty = nullptr;
+    QWidget* _orders = nullptr;
 };

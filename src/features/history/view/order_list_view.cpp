@@ -4,10 +4,11 @@
 #include "features/history/view/order_tile_delegate.h"
 #include "features/history/view/tile_motion.h"
 #include "shared/ui/floating_bar_metrics.h"
+#include "shared/ui/item_taps.h"
+#include "shared/ui/viewport_layer.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPropertyAnimation>
 
 using namespace std::chrono_literals;
@@ -25,6 +26,7 @@ OrderListView::OrderListView(QWidget* section, QWidget* parent)
     , _chevrons(new TileMotion(chevronTurnTime, this))
     , _delegate(new OrderTileDelegate(*_chevrons, this))
     , _section(section)
+    , _sectionLayer(new ViewportLayer(this, section))
 {
     setObjectName(QStringLiteral("orderList"));
     setAccessibleName(QStringLiteral("Stored orders"));
@@ -41,10 +43,14 @@ OrderListView::OrderListView(QWidget* section, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     _delegate->setEndSpace(FloatingBarMetrics::coveredHeight + 12);
 
-    _section->setParent(viewport());
     _section->setCursor(Qt::ArrowCursor);
-    _section->hide();
     connect(_chevrons, &TileMotion::changed, viewport(), qOverload<>(&QWidget::update));
+    connect(new ItemTaps(this), &ItemTaps::tapped, this,
+            [this](const QModelIndex& index, const QPoint& position) {
+                if (headerRect(index.row()).contains(position)) {
+                    emit orderTapped(_model->orderAt(index.row()).id);
+                }
+            });
 }
 
 void OrderListView::render(const QList<OrderHistoryModel>& orders,
@@ -89,7 +95,7 @@ void OrderListView::_remeasure()
     // Tiles change height: lay the list out again before it is next drawn.
     scheduleDelayedItemsLayout();
     if (row < 0) {
-        _section->hide();
+        _sectionLayer->place(QRect());
     }
 }
 
@@ -108,13 +114,12 @@ void OrderListView::_placeSection()
 {
     const int row = _expandedRow();
     if (row < 0) {
-        _section->hide();
+        _sectionLayer->place(QRect());
         return;
     }
     const QRect header = headerRect(row);
-    _section->setGeometry(header.left() + sectionInset, header.bottom() + 1,
-                          header.width() - 2 * sectionInset, _sectionHeight());
-    _section->show();
+    _sectionLayer->place(QRect(header.left() + sectionInset, header.bottom() + 1,
+                               header.width() - 2 * sectionInset, _sectionHeight()));
 }
 
 void OrderListView::_fadeInSection()
@@ -143,24 +148,6 @@ void OrderListView::scrollContentsBy(int dx, int dy)
 {
     QListView::scrollContentsBy(dx, dy);
     _placeSection();
-}
-
-void OrderListView::mousePressEvent(QMouseEvent* event)
-{
-    _pressed = indexAt(event->position().toPoint());
-    QListView::mousePressEvent(event);
-}
-
-void OrderListView::mouseReleaseEvent(QMouseEvent* event)
-{
-    QListView::mouseReleaseEvent(event);
-    const QPoint position = event->position().toPoint();
-    const QModelIndex index = indexAt(position);
-    if (event->button() == Qt::LeftButton && index.isValid() && index == _pressed &&
-        headerRect(index.row()).contains(position)) {
-        emit orderTapped(_model->orderAt(index.row()).id);
-    }
-    _pressed = QPersistentModelIndex();
 }
 
 void OrderListView::keyPressEvent(QKeyEvent* event)

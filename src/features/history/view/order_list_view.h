@@ -10,11 +10,13 @@ class OrderListModel;
 class OrderTileDelegate;
 class QPropertyAnimation;
 class TileMotion;
+class ViewportLayer;
 
 // The stored orders as a list of tiles, 8 apart. The open order's tile shows `section` (its lines
 // and actions) under its header, fading it in; the list keeps the section in place as it scrolls
-// and re-measures it when told its content changed. A click on a tile's header, or Enter or Space
-// on the current tile, taps it.
+// and re-measures it when told its content changed. The section lies over the viewport, not in it,
+// so that its buttons are reachable by keyboard and assistive technology. Each press and release on
+// a tile's header, however quick, or Enter or Space on the current tile, taps it.
 class OrderListView final : public QListView {
     Q_OBJECT
 
@@ -38,8 +40,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
 
@@ -54,8 +54,8 @@ private:
     TileMotion* _chevrons;
     OrderTileDelegate* _delegate;
     QWidget* _section;
+    ViewportLayer* _sectionLayer;
     QPropertyAnimation* _fade = nullptr;
     std::optional<QString> _expandedOrderId;
     bool _rendered = false;
-    QPersistentModelIndex _pressed;
 };

@@ -2,6 +2,7 @@
 
 #include "features/home/view/product_card_delegate.h"
 #include "features/home/view/product_grid_model.h"
+#include "shared/ui/item_taps.h"
 #include "shared/ui/responsive.h"
 #include "shared/ui/window_size_watcher.h"
 
@@ -36,7 +37,8 @@ ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
 
-    connect(this, &QListView::clicked, this, &ProductGridView::_tap);
+    connect(new ItemTaps(this), &ItemTaps::tapped, this,
+            [this](const QModelIndex& index) { _tap(index); });
     connect(new WindowSizeWatcher(this), &WindowSizeWatcher::windowSizeChanged, this,
             &ProductGridView::_updateCellSize);
     _updateCellSize();

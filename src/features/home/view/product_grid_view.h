@@ -6,8 +6,8 @@ class ProductCardDelegate;
 class ProductGridModel;
 
 // The counter's product cards in a grid: 5 columns on windows wider than 1400, 4 on windows
-// wider than 1100, else 3; each card is 1.35 times as wide as it is high. A click on a card,
-// or Enter or Space on the current one, taps it.
+// wider than 1100, else 3; each card is 1.35 times as wide as it is high. Each press and release
+// on a card, however quick, or Enter or Space on the current one, taps it.
 class ProductGridView final : public QListView {
     Q_OBJECT
 

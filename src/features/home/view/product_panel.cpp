@@ -102,8 +102,11 @@ QWidget* ProductPanel::_buildTopBar()
     search->setPlaceholderText(hint);
     search->setAccessibleName(hint);
     search->setClearButtonEnabled(true);
-    search->addAction(MaterialGlyph::icon(MaterialGlyph::search, AppColors::greyText, 20),
-                      QLineEdit::LeadingPosition);
+    // The glyph is a button to assistive technology: it needs a name.
+    search
+        ->addAction(MaterialGlyph::icon(MaterialGlyph::search, AppColors::greyText, 20),
+                    QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Search"));
     connect(search, &QLineEdit::textChanged, this, &ProductPanel::searchEdited);
 
     // Barcode entry is not part of the counter yet: the button is there, without an action.

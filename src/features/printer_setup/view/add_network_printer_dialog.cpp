@@ -21,6 +21,7 @@ AddNetworkPrinterDialog::AddNetworkPrinterDialog(QWidget* parent)
     setObjectName(QStringLiteral("addNetworkPrinterDialog"));
     setWindowTitle(title);
     setFixedWidth(420);
+    _error->setTextFormat(Qt::PlainText);
 
     const QString addressHint = QStringLiteral("IP address, e.g. 192.168.1.50");
     _address->setObjectName(QStringLiteral("printerAddressField"));

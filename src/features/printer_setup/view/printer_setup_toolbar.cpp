@@ -61,6 +61,7 @@ PrinterSetupToolbar::PrinterSetupToolbar(QWidget* parent)
     , _addButton(new QPushButton(QStringLiteral("Add network printer"), this))
 {
     setObjectName(QStringLiteral("printerSetupToolbar"));
+    _status->setTextFormat(Qt::PlainText);
     setStyleSheet(QStringLiteral("#printerSetupToolbar { background: %1; border: 1px solid %2; "
                                  "border-radius: 16px; }")
                       .arg(AppColors::surface.name(), AppColors::outline.name()));

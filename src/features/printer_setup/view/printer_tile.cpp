@@ -85,6 +85,7 @@ QWidget* PrinterTile::_buildHeader()
     detail->setObjectName(QStringLiteral("printerDetail"));
     FontPalette::apply(detail, FontPalette::body12(this));
     for (QLabel* line : {name, detail}) {
+        line->setTextFormat(Qt::PlainText);
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

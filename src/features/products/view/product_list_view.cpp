@@ -2,9 +2,9 @@
 
 #include "features/products/view/product_list_model.h"
 #include "features/products/view/product_list_tile.h"
+#include "shared/ui/item_taps.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 ProductListView::ProductListView(ProductListModel* model, QWidget* parent)
     : QListView(parent)
@@ -23,6 +23,7 @@ ProductListView::ProductListView(ProductListModel* model, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(new ItemTaps(this), &ItemTaps::tapped, this, &ProductListView::_tapButton);
 }
 
 void ProductListView::keyPressEvent(QKeyEvent* event)
@@ -44,14 +45,8 @@ void ProductListView::keyPressEvent(QKeyEvent* event)
     QListView::keyPressEvent(event);
 }
 
-void ProductListView::mouseReleaseEvent(QMouseEvent* event)
+void ProductListView::_tapButton(const QModelIndex& index, const QPoint& position)
 {
-    QListView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
-    const QPoint position = event->position().toPoint();
-    const QModelIndex index = indexAt(position);
     const ProductPtr product = _model->productAt(index);
     if (product == nullptr) {
         return;

@@ -20,8 +20,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void _tapButton(const QModelIndex& index, const QPoint& position);
+
     ProductListModel* _model;
 };

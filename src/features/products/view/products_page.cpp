@@ -65,6 +65,7 @@ QWidget* ProductsPage::_buildBody()
 
     _errorView = new QLabel;
     _errorView->setObjectName(QStringLiteral("productsError"));
+    _errorView->setTextFormat(Qt::PlainText);
     _errorView->setAlignment(Qt::AlignCenter);
     _errorView->setWordWrap(true);
     FontPalette::apply(_errorView, FontPalette::body14(this));

@@ -17,8 +17,10 @@ ProductSearchField::ProductSearchField(const QString& initialQuery, QWidget* par
     setObjectName(QStringLiteral("productSearchField"));
     setPlaceholderText(hint);
     setAccessibleName(hint);
+    // The glyph is a button to assistive technology: it needs a name.
     addAction(MaterialGlyph::icon(MaterialGlyph::search, AppColors::greyText, glyphSize),
-              QLineEdit::LeadingPosition);
+              QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Search"));
 }
 
 void ProductSearchField::followQuery(const QString& previousQuery, const QString& currentQuery)

@@ -65,6 +65,7 @@ ReportsPage::ReportsPage(ReportsBloc& bloc, AppNavigator& navigator, QWidget* pa
 {
     setObjectName(QStringLiteral("reportsPage"));
     _failureText->setObjectName(QStringLiteral("reportsFailure"));
+    _failureText->setTextFormat(Qt::PlainText);
     _failureText->setAlignment(Qt::AlignCenter);
     _failureText->setWordWrap(true);
     FontPalette::apply(_failureText, FontPalette::body14(this));

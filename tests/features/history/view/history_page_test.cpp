@@ -19,12 +19,15 @@
 #include "shared/helper/sales_helper.h"
 #include "app/app_router.h"
 #include "app/app_routes.h"
+#include "support/accessibility.h"
 #include "support/app_screen_fixture.h"
+#include "support/quick_taps.h"
 #include "support/recorders.h"
 #include "virtual_printer/escpos_text.h"
 #include "virtual_printer/virtual_printer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -119,6 +122,23 @@ protected:
         });
     }
 
+    // A history page of its own that hands orders to `navigator`, shown as a window, with its
+    // first order open and ready to edit.
+    std::unique_ptr<HistoryPage> pageWithFirstOrderOpen(AppNavigator& navigator)
+    {
+        auto page = std::make_unique<HistoryPage>(history(), navigator);
+        page->resize(900, 700);
+        page->show();
+        page->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        EXPECT_TRUE(waitUntil([&] { return history().state().status == ApiFetchStatus::success; }));
+        auto* orders = page->findChild<OrderListView*>(QStringLiteral("orderList"));
+        auto* edit = page->findChild<QAbstractButton*>(QStringLiteral("editOrderButton"));
+        QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->headerRect(0).center());
+        EXPECT_TRUE(waitUntil([&] { return edit->isVisible() && edit->isEnabled(); }));
+        return page;
+    }
+
     void renderAtBothSizes(const QString& name)
     {
         for (const QSize& size : windowSizes) {
@@ -152,17 +172,8 @@ TEST_F(HistoryScreenTest, OpenReprintAndEditOnTheCounter)
     VirtualPrinter printer;
     ASSERT_TRUE(printer.listen());
     registry.get<PrinterRepository>()->saveSelectedPrinter(printingtest::networkPrinter(printer));
-    registry.get<CategoryHelper>()->addCategory(QStringLiteral("Tea"));
-    ProductModel tea;
-    tea.name = QStringLiteral("Masala Chai");
-    tea.category = QStringLiteral("Tea");
-    tea.price = 12.5;
-    tea.stock = 20;
-    tea = registry.get<ProductsHelper>()->addProduct(tea);
-    const Cart cart{
-        std::make_shared<const CartItemModel>(CartItemModel{tea.id, tea.name, 12.5, 0, 3})};
-    const RecordedSaleModel sale =
-        registry.get<SalesHelper>()->recordSale(cart, TaxCalculation::from(false, 37.5, 0), 3);
+    const auto [tea, sale] =
+        storeSaleOf(QStringLiteral("Tea"), QStringLiteral("Masala Chai"), 12.5, 3);
 
     openHistory();
     EXPECT_EQ(text(QStringLiteral("storedOrdersCount")), "1 order(s) available");
@@ -198,22 +209,56 @@ TEST_F(HistoryScreenTest, EditHandsTheOrderAndItsLinesToTheCounter)
 {
     storeOrder(db(), {.number = 4, .total = 20, .lines = {{"Green Tea", 2, 10, 20}}});
     HandOverNavigator navigator;
-    HistoryPage page(history(), navigator);
-    page.resize(900, 700);
-    page.show();
-    ASSERT_TRUE(waitUntil([&] { return history().state().status == ApiFetchStatus::success; }));
-    auto* orders = page.findChild<OrderListView*>(QStringLiteral("orderList"));
-    auto* edit = page.findChild<QAbstractButton*>(QStringLiteral("editOrderButton"));
-
-    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->headerRect(0).center());
-    ASSERT_TRUE(waitUntil([&] { return edit->isVisible() && edit->isEnabled(); }));
-    QTest::mouseClick(edit, Qt::LeftButton);
+    const std::unique_ptr<HistoryPage> page = pageWithFirstOrderOpen(navigator);
+    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("editOrderButton")),
+                      Qt::LeftButton);
 
     ASSERT_EQ(navigator.locations, QStringList{"/home"});
     const std::optional<OrderToEdit> handed = HomeRoute::orderToEdit(navigator.extras.first());
     ASSERT_TRUE(handed.has_value());
     EXPECT_EQ(handed->order, history().state().orders.first());
     EXPECT_EQ(handed->items, (QList<OrderItemModel>{{std::nullopt, "Green Tea", 2, 10, 20}}));
+}
+
+TEST_F(HistoryScreenTest, OpenOrderButtonsAreReachedByTabAndByAssistiveTechnology)
+{
+    storeOrder(db(), {.number = 4, .total = 20, .lines = {{"Green Tea", 2, 10, 20}}});
+    HandOverNavigator navigator;
+    const std::unique_ptr<HistoryPage> page = pageWithFirstOrderOpen(navigator);
+    auto* orders = page->findChild<OrderListView*>(QStringLiteral("orderList"));
+    auto* print = page->findChild<QAbstractButton*>(QStringLiteral("printDuplicateButton"));
+    auto* edit = page->findChild<QAbstractButton*>(QStringLiteral("editOrderButton"));
+
+    const QSet<QObject*> reached = accessibleObjectsUnder(page.get());
+    EXPECT_TRUE(reached.contains(print));
+    EXPECT_TRUE(reached.contains(edit));
+    EXPECT_EQ(accessibleNameOf(print), QStringLiteral("Print Duplicate Bill"));
+    EXPECT_EQ(accessibleNameOf(edit), QStringLiteral("Edit Order"));
+
+    orders->setFocus();
+    QTest::keyClick(orders, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), print);
+    QTest::keyClick(print, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
+    const qsizetype reprints = recorder.count(QStringLiteral("HistoryEvent.reprintRequested"));
+    ASSERT_TRUE(pressByAccessibleAction(print));
+    EXPECT_TRUE(waitUntil([&] {
+        return recorder.count(QStringLiteral("HistoryEvent.reprintRequested")) == reprints + 1;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return edit->isEnabled(); }, 15s));
+    ASSERT_TRUE(pressByAccessibleAction(edit));
+    EXPECT_TRUE(waitUntil([&] { return navigator.locations == QStringList{"/home"}; }));
+}
+
+TEST_F(HistoryScreenTest, QuickTapsOnAHeaderEachOpenOrClose)
+{
+    storeOrder(db(), {.number = 1, .total = 10, .lines = {{"Biscuits", 1, 10, 10}}});
+    openHistory();
+    window()->show();
+    quickTaps(list()->viewport(), list()->headerRect(0).center(), 3);
+    EXPECT_EQ(recorder.count(QStringLiteral("HistoryEvent.orderExpanded")), 3);
+    EXPECT_TRUE(history().state().expandedOrderId.has_value());
 }
 
 TEST_F(HistoryScreenTest, LinesThatCannotBeReadKeepEditOffButReprintOn)

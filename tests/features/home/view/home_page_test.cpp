@@ -1,6 +1,7 @@
 // The sales counter driven with real clicks, over the real catalogue, checkout and settings.
 
 #include "features/home/view/counter_screen_fixture.h"
+#include "support/quick_taps.h"
 
 #include "features/home/view/product_card_delegate.h"
 #include "shared/ui/swipe_to_remove.h"
@@ -143,6 +144,22 @@ TEST_F(HomePageTest, CardsAndLineButtonsChangeTheCart)
     EXPECT_FALSE(isShown(QStringLiteral("clearCartButton")));
     EXPECT_FALSE(isShown(QStringLiteral("cartPieces")));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("printBillButton"))->isEnabled());
+}
+
+TEST_F(HomePageTest, QuickTapsEachCountOnCardsAndLineButtons)
+{
+    addProduct(QStringLiteral("Green tea"), 10);
+    open();
+
+    const QModelIndex card = cardOf(QStringLiteral("Green tea"));
+    quickTaps(grid()->viewport(), grid()->visualRect(card).center(), 3);
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lineText(0), QStringLiteral("Green tea x 3 = ₹ 30.00"));
+    EXPECT_EQ(textOf(QStringLiteral("cartPieces")), QStringLiteral("3 pcs"));
+
+    auto* plus = lines().at(0)->findChild<QToolButton*>(QStringLiteral("incrementButton"));
+    quickTaps(plus, plus->rect().center(), 3);
+    EXPECT_EQ(lineText(0), QStringLiteral("Green tea x 6 = ₹ 60.00"));
 }
 
 TEST_F(HomePageTest, SwipingALineAwayRemovesItOnlyTowardsTheStartAndPastTheThreshold)
