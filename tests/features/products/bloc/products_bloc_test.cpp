@@ -13,6 +13,7 @@ class MockProductsRepository : public ProductsRepository {
 public:
     MOCK_METHOD(ResponseResult<QList<ProductPtr>>, getProducts, (), (override));
     MOCK_METHOD(ResponseResult<QList<ProductPtr>>, searchProducts, (const QString&), (override));
+    MOCK_METHOD(ResponseResult<QList<ProductPtr>>, findByBarcode, (const QString&), (override));
     MOCK_METHOD(ResponseResult<ProductModel>, addProduct, (const ProductModel&), (override));
     MOCK_METHOD(ResponseResult<ProductModel>, updateProduct, (const ProductModel&), (override));
     MOCK_METHOD(ResponseResult<bool>, deleteProduct, (const QString&), (override));
