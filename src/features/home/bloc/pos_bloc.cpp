@@ -280,16 +280,20 @@ void PosBloc::_onSearchSubmitted(const QString& text)
     if (state().isUpdatingOrder() || trimmed.isEmpty()) {
         return;
     }
+    std::optional<QString> lookUpFailure;
     try {
         if (_addByBarcode(trimmed)) {
             return;
         }
     } catch (const std::exception& error) {
-        // A search is not a scan: the only product shown can still be added.
+        // The only product shown can still be added; otherwise the failure is the answer.
         qCDebug(lcPosBloc) << "Looking up a barcode failed:" << error.what();
+        lookUpFailure = QStringLiteral("Could not look up barcode %1").arg(trimmed);
     }
     if (state().filteredProducts.size() == 1) {
         emitState(_withAnnouncedAddition(*state().filteredProducts.first()));
+    } else if (lookUpFailure) {
+        _publishError(*lookUpFailure);
     }
 }
 

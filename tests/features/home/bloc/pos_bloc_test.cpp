@@ -455,6 +455,10 @@ TEST_F(PosBlocTest, EnterInTheSearchAddsByBarcodeElseTheOnlyProductShown)
     bloc.add(PosEvent::SearchSubmitted{QStringLiteral("bun")});
     EXPECT_EQ(cartText(), (QStringList{"b1x1@12.5", "p2x1@25", "p3x1@5"}));
     EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Added Bun"));
+    bloc.add(PosEvent::SearchChanged{QStringLiteral("n")});
+    bloc.add(PosEvent::SearchSubmitted{QStringLiteral("n")});
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Could not look up barcode n"));
+    EXPECT_EQ(bloc.state().totalItems, 3);
 }
 
 TEST(PosBlocTextTest, MessageHelpers)
