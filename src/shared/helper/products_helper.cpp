@@ -63,6 +63,18 @@ QList<ProductPtr> ProductsHelper::searchProducts(const QString& query)
     return readProducts(search);
 }
 
+QList<ProductPtr> ProductsHelper::findByBarcode(const QString& barcode)
+{
+    // "+" keeps the planner off the (is_active, name) index, which it would otherwise walk in
+    // full to spare sorting the few rows a barcode has.
+    SQLite::Statement query(_database->database(),
+                            std::string(productColumns) +
+                                "WHERE p.barcode = ? AND +p.is_active = 1 "
+                                "ORDER BY p.name COLLATE NOCASE ASC");
+    query.bind(1, barcode.toStdString());
+    return readProducts(query);
+}
+
 QString ProductsHelper::_categoryIdByName(SQLite::Database& database, const QString& name)
 {
     SQLite::Statement query(database,

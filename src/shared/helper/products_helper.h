@@ -27,6 +27,9 @@ public:
     // Active products whose name, category name or barcode contains the trimmed query. The query
     // is a LIKE pattern as typed: "%" and "_" act as wildcards. A blank query lists getProducts().
     QList<ProductPtr> searchProducts(const QString& query);
+    // Active products whose barcode is exactly `barcode` (letter case counts), by name. Reads
+    // through the barcode index: a scan never reads the catalogue.
+    QList<ProductPtr> findByBarcode(const QString& barcode);
 
     ProductModel addProduct(const ProductModel& product);
     // Nothing when no active product has the id.

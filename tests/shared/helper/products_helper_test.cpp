@@ -3,7 +3,9 @@
 #include "shared/database/product_mapper.h"
 #include "shared/result/business_rule_error.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 class ProductsHelperTest : public CatalogueFixture {};
 
@@ -127,4 +129,46 @@ TEST_F(ProductsHelperTest, MapperFillsGapsInRows)
     EXPECT_EQ(product.stock, 0);
     EXPECT_EQ(product.qty, 1);
     EXPECT_EQ(product.iconCodePoint, 57779);
+}
+
+TEST_F(ProductsHelperTest, BarcodeLookUpFindsExactCodesOfActiveProductsThroughTheIndex)
+{
+    category(QStringLiteral("Dairy"));
+    product(QStringLiteral("Paneer"), QStringLiteral("Dairy"), QStringLiteral("ABC-1"));
+    product(QStringLiteral("butter"), QStringLiteral("Dairy"), QStringLiteral("ABC-1"));
+    product(QStringLiteral("Curd"), QStringLiteral("Dairy"), QStringLiteral("abc-1"));
+    product(QStringLiteral("Milk"), QStringLiteral("Dairy"), QStringLiteral("ABC-12"));
+    const ProductModel gone = product(QStringLiteral("Ghee"), QStringLiteral("Dairy"),
+                                      QStringLiteral("ABC-1"));
+    ASSERT_TRUE(products.deleteProduct(gone.id));
+
+    // Every statement the look-up runs, with its values.
+    QStringList statements;
+    sqlite3_trace_v2(
+        database.db().getHandle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+            static_cast<QStringList*>(context)->append(QString::fromUtf8(sql));
+            sqlite3_free(sql);
+            return 0;
+        },
+        &statements);
+    const QList<ProductPtr> found = products.findByBarcode(QStringLiteral("ABC-1"));
+    sqlite3_trace_v2(database.db().getHandle(), 0, nullptr, nullptr);
+
+    EXPECT_EQ(names(found), (QStringList{"butter", "Paneer"}));
+    EXPECT_EQ(names(products.findByBarcode(QStringLiteral("abc-1"))), QStringList{"Curd"});
+    EXPECT_TRUE(products.findByBarcode(QStringLiteral("ABC")).isEmpty());
+    EXPECT_TRUE(products.findByBarcode(QString()).isEmpty());
+
+    ASSERT_EQ(statements.size(), 1);
+    SQLite::Statement plan(database.db(), "EXPLAIN QUERY PLAN " + statements.first().toStdString());
+    QStringList steps;
+    while (plan.executeStep()) {
+        steps << QString::fromStdString(plan.getColumn("detail").getString());
+    }
+    EXPECT_TRUE(steps.filter(QStringLiteral("USING INDEX idx_products_barcode")).size() == 1)
+        << steps.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(steps.filter(QStringLiteral("SCAN")).isEmpty())
+        << steps.join(QStringLiteral("; ")).toStdString();
 }

@@ -64,6 +64,12 @@ QString PosEvent::toString(const Any& event)
                     .arg(e.items.size());
             },
             [](const CancelOrderEditing&) { return QStringLiteral("PosEvent.cancelOrderEditing()"); },
+            [](const BarcodeScanned& e) { return QStringLiteral("PosEvent.barcodeScanned(code: %1)").arg(e.code); },
+            [](const SearchSubmitted& e) { return QStringLiteral("PosEvent.searchSubmitted(text: %1)").arg(e.text); },
+            [](const BarcodeProductChosen& e) {
+                return QStringLiteral("PosEvent.barcodeProductChosen(productId: %1)")
+                    .arg(e.productId.value_or(QStringLiteral("none")));
+            },
             [](const MessagesCleared&) { return QStringLiteral("PosEvent.messagesCleared()"); },
         },
         event);
@@ -164,6 +170,9 @@ void PosBloc::_onEvent(PosEvent::Any event)
             [this](const UpdateOrderRequested&) { run(_onUpdateOrderRequested()); },
             [this](const EditOrderRequested& e) { _onEditOrderRequested(e.order, e.items); },
             [this](const CancelOrderEditing&) { _onCancelOrderEditing(); },
+            [this](const BarcodeScanned& e) { _onBarcodeScanned(e.code); },
+            [this](const SearchSubmitted& e) { _onSearchSubmitted(e.text); },
+            [this](const BarcodeProductChosen& e) { _onBarcodeProductChosen(e.productId); },
             [this](const MessagesCleared&) {
                 PosState next = state();
                 next.errorMessage.reset();
@@ -225,17 +234,99 @@ void PosBloc::_addToCart(const QString& productId)
     if (product == state().products.end()) {
         return;
     }
+    _emitCartUpdate(_cartWith(**product));
+}
+
+Cart PosBloc::_cartWith(const ProductModel& product) const
+{
     Cart lines = state().cartItems;
     const auto existing = std::find_if(lines.begin(), lines.end(),
-                                       [&](const CartItemPtr& line) { return line->productId == productId; });
+                                       [&](const CartItemPtr& line) { return line->productId == product.id; });
     if (existing != lines.end()) {
         *existing = std::make_shared<const CartItemModel>((*existing)->withQty((*existing)->effectiveQty() + 1));
     } else {
-        const ProductModel& p = **product;
         lines.append(std::make_shared<const CartItemModel>(
-            CartItemModel{p.id, p.name, p.price, p.iconCodePoint, 1}));
+            CartItemModel{product.id, product.name, product.price, product.iconCodePoint, 1}));
     }
-    _emitCartUpdate(lines);
+    return lines;
+}
+
+PosState PosBloc::_withAnnouncedAddition(const ProductModel& product) const
+{
+    PosState next = _withCart(_cartWith(product));
+    next.successMessage = QStringLiteral("Added %1").arg(product.name);
+    return next;
+}
+
+void PosBloc::_onBarcodeScanned(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    if (state().isUpdatingOrder() || trimmed.isEmpty()) {
+        return;
+    }
+    try {
+        if (!_addByBarcode(trimmed)) {
+            _publishError(QStringLiteral("No product with barcode %1").arg(trimmed));
+        }
+    } catch (const std::exception& error) {
+        qCDebug(lcPosBloc) << "Looking up a barcode failed:" << error.what();
+        _publishError(QStringLiteral("Could not look up barcode %1").arg(trimmed));
+    }
+}
+
+void PosBloc::_onSearchSubmitted(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (state().isUpdatingOrder() || trimmed.isEmpty()) {
+        return;
+    }
+    std::optional<QString> lookUpFailure;
+    try {
+        if (_addByBarcode(trimmed)) {
+            return;
+        }
+    } catch (const std::exception& error) {
+        // The only product shown can still be added; otherwise the failure is the answer.
+        qCDebug(lcPosBloc) << "Looking up a barcode failed:" << error.what();
+        lookUpFailure = QStringLiteral("Could not look up barcode %1").arg(trimmed);
+    }
+    if (state().filteredProducts.size() == 1) {
+        emitState(_withAnnouncedAddition(*state().filteredProducts.first()));
+    } else if (lookUpFailure) {
+        _publishError(*lookUpFailure);
+    }
+}
+
+bool PosBloc::_addByBarcode(const QString& code)
+{
+    const QList<ProductPtr> matches = _repository->findProductsByBarcode(code);
+    if (matches.isEmpty()) {
+        return false;
+    }
+    if (matches.size() == 1) {
+        emitState(_withAnnouncedAddition(*matches.first()));
+        return true;
+    }
+    PosState choosing = state();
+    choosing.barcodeChoices = matches;
+    choosing.barcodeChoiceCode = code;
+    choosing.errorMessage.reset();
+    choosing.successMessage.reset();
+    emitState(choosing);
+    return true;
+}
+
+void PosBloc::_onBarcodeProductChosen(const std::optional<QString>& productId)
+{
+    const QList<ProductPtr>& choices = state().barcodeChoices;
+    const auto chosen = std::find_if(choices.begin(), choices.end(),
+                                     [&](const ProductPtr& p) { return p->id == productId; });
+    PosState next = chosen != choices.end() && !state().isUpdatingOrder()
+                        ? _withAnnouncedAddition(**chosen)
+                        : state();
+    next.barcodeChoices.clear();
+    next.barcodeChoiceCode.clear();
+    emitState(next);
 }
 
 template <typename Change>
@@ -249,14 +340,16 @@ void PosBloc::_changeLine(int index, Change&& change)
     _emitCartUpdate(lines);
 }
 
-void PosBloc::_emitCartUpdate(const Cart& lines)
+void PosBloc::_emitCartUpdate(const Cart& lines) { emitState(_withCart(lines)); }
+
+PosState PosBloc::_withCart(const Cart& lines) const
 {
     PosState next = state();
     next.cartItems = cart::normalised(lines);
     next.totalAmount = cart::totalAmount(next.cartItems);
     next.totalItems = cart::totalItems(next.cartItems);
     next.errorMessage.reset();
-    emitState(next);
+    return next;
 }
 
 void PosBloc::_refreshProductsAfterSale()

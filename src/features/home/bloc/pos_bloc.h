@@ -30,11 +30,22 @@ private:
     void _load(bool withLoadingStep, const QString& failureMessage);
     void _applyFilter(int index, const QString& query);
     void _addToCart(const QString& productId);
+    // The cart with one more of `product`, as a tap on its card gives it.
+    Cart _cartWith(const ProductModel& product) const;
+    // The cart with one more of the product, named in a success notice.
+    PosState _withAnnouncedAddition(const ProductModel& product) const;
+    void _onBarcodeScanned(const QString& code);
+    void _onSearchSubmitted(const QString& text);
+    void _onBarcodeProductChosen(const std::optional<QString>& productId);
+    // Adds the only product with the barcode, or offers the choice among several; false when
+    // none has it.
+    bool _addByBarcode(const QString& code);
     // Replaces the line at `index` through `change`, unless an order update runs or the index is
     // outside the cart.
     template <typename Change>
     void _changeLine(int index, Change&& change);
     void _emitCartUpdate(const Cart& lines);
+    PosState _withCart(const Cart& lines) const;
     void _refreshProductsAfterSale();
     void _publishError(const QString& message);
     static void _leaveEditing(PosState& state);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 namespace PosEvent {
@@ -38,11 +39,24 @@ struct EditOrderRequested {
     QList<OrderItemModel> items;
 };
 struct CancelOrderEditing {};
+// A code from the barcode scanner or the "Barcode" dialog.
+struct BarcodeScanned {
+    QString code;
+};
+// Enter in the search field: the product with that barcode, else the only one shown.
+struct SearchSubmitted {
+    QString text;
+};
+// The cashier's pick among products sharing a scanned barcode; none when the choice was dismissed.
+struct BarcodeProductChosen {
+    std::optional<QString> productId;
+};
 struct MessagesCleared {};
 
 using Any = std::variant<Started, Refreshed, CategorySelected, SearchChanged, AddToCart, IncrementQty,
                          DecrementQty, RemoveFromCart, ClearCart, PrintBill, UpdateOrderRequested,
-                         EditOrderRequested, CancelOrderEditing, MessagesCleared>;
+                         EditOrderRequested, CancelOrderEditing, BarcodeScanned, SearchSubmitted,
+                         BarcodeProductChosen, MessagesCleared>;
 
 // "PosEvent.addToCart(productId: 42)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

@@ -34,6 +34,9 @@ struct PosState {
     bool editingTaxDetailsKnown = false;
     // A bill is being printed or an order updated.
     bool isPrinting = false;
+    // Active products sharing the scanned barcode, waiting for the cashier to pick one.
+    QList<ProductPtr> barcodeChoices;
+    QString barcodeChoiceCode;
 
     bool isEditing() const { return editingOrderId.has_value(); }
     bool isUpdatingOrder() const { return isPrinting && isEditing(); }

@@ -20,6 +20,8 @@ public:
     virtual QList<ProductPtr> getProducts() = 0;
     // "All", then the category names.
     virtual QStringList getCategories() = 0;
+    // Active products whose barcode is exactly `barcode`, read through the barcode index.
+    virtual QList<ProductPtr> findProductsByBarcode(const QString& barcode) = 0;
 
     // Records the cart as a new sale with the stored tax settings, then prints its bill.
     // `subtotal` is the cart's unrounded total.

@@ -29,6 +29,11 @@ QList<ProductPtr> PosService::getProducts() { return _products->getProducts(); }
 
 QStringList PosService::getCategories() { return _categories->getCategoryNamesWithAll(); }
 
+QList<ProductPtr> PosService::findProductsByBarcode(const QString& barcode)
+{
+    return _products->findByBarcode(barcode);
+}
+
 TaxCalculation PosService::_billFor(double subtotal)
 {
     const bool taxEnabled = taxswitch::isOn(

@@ -18,6 +18,7 @@ public:
 
     QList<ProductPtr> getProducts() override;
     QStringList getCategories() override;
+    QList<ProductPtr> findProductsByBarcode(const QString& barcode) override;
     QCoro::Task<void> printBill(Cart items, qint64 totalItems, double subtotal) override;
     RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems) override;
     void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,

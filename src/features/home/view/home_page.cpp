@@ -2,6 +2,7 @@
 
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/view/cart_panel.h"
+#include "features/home/view/counter_barcode_entry.h"
 #include "features/home/view/product_panel.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/store_settings_dialog.h"
@@ -103,6 +104,11 @@ void HomePage::_connectPanels()
             [this](const QString& id) { _posBloc.add(PosEvent::AddToCart{id}); });
     connect(_productPanel, &ProductPanel::settingsClicked, this,
             &HomePage::_showStoreSettingsDialog);
+    connect(_productPanel, &ProductPanel::searchSubmitted, this,
+            [this](const QString& text) { _posBloc.add(PosEvent::SearchSubmitted{text}); });
+    auto* barcodes = new CounterBarcodeEntry(*this, _posBloc);
+    connect(_productPanel, &ProductPanel::barcodeClicked, barcodes,
+            &CounterBarcodeEntry::openEntryDialog);
 
     connect(_cartPanel, &CartPanel::incrementClicked, this,
             [this](int index) { _posBloc.add(PosEvent::IncrementQty{index}); });

@@ -108,10 +108,12 @@ QWidget* ProductPanel::_buildTopBar()
                     QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
     connect(search, &QLineEdit::textChanged, this, &ProductPanel::searchEdited);
+    connect(search, &QLineEdit::returnPressed, this,
+            [this, search] { emit searchSubmitted(search->text()); });
 
-    // Barcode entry is not part of the counter yet: the button is there, without an action.
     QToolButton* barcode = iconButton(CounterGlyph::barcodeScanner, QStringLiteral("Barcode"),
                                       QStringLiteral("barcodeButton"));
+    connect(barcode, &QToolButton::clicked, this, &ProductPanel::barcodeClicked);
     QToolButton* settings = iconButton(CounterGlyph::settings, QStringLiteral("Settings"),
                                        QStringLiteral("settingsButton"));
     connect(settings, &QToolButton::clicked, this, &ProductPanel::settingsClicked);

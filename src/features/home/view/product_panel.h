@@ -21,6 +21,9 @@ public:
 signals:
     // The search text as typed, after every change.
     void searchEdited(const QString& query);
+    // Enter in the search field, with its text.
+    void searchSubmitted(const QString& text);
+    void barcodeClicked();
     void categoryTapped(int index);
     void productTapped(const QString& productId);
     void settingsClicked();

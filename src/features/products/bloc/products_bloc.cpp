@@ -3,6 +3,12 @@
 #include "features/products/domain/products_repository.h"
 #include "shared/bloc/overloaded.h"
 
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcProductsBloc, "tillora.products")
+
 namespace {
 
 ApiFetchStatus statusFor(const QList<ProductPtr>& products)
@@ -69,6 +75,20 @@ ProductsBloc::ProductsBloc(std::shared_ptr<ProductsRepository> repository, QObje
     : Bloc(ProductsState{}, parent)
     , _repository(std::move(repository))
 {
+}
+
+bool ProductsBloc::isBarcodeTakenByAnother(const ProductModel& product) const
+{
+    if (product.barcode.isEmpty()) {
+        return false;
+    }
+    const ResponseResult<QList<ProductPtr>> found = _repository->findByBarcode(product.barcode);
+    if (found.isFailure()) {
+        qCDebug(lcProductsBloc) << "Looking up a barcode failed:" << found.errorMessage();
+        return false;
+    }
+    return std::ranges::any_of(found.value(),
+                               [&product](const ProductPtr& other) { return other->id != product.id; });
 }
 
 void ProductsBloc::_onEvent(ProductsEvent::Any event)

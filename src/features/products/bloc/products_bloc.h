@@ -15,6 +15,11 @@ class ProductsBloc final : public Bloc<ProductsState, ProductsEvent::Any> {
 public:
     explicit ProductsBloc(std::shared_ptr<ProductsRepository> repository, QObject* parent = nullptr);
 
+    // Whether another active product already has this product's barcode. The catalogue allows
+    // it, but it is usually a typing or labelling mistake, so the screen asks before saving. A
+    // failed look-up answers no: the question only guards against accidents.
+    bool isBarcodeTakenByAnother(const ProductModel& product) const;
+
 private:
     void _onEvent(ProductsEvent::Any event) override;
 

@@ -13,6 +13,8 @@ public:
 
     virtual ResponseResult<QList<ProductPtr>> getProducts() = 0;
     virtual ResponseResult<QList<ProductPtr>> searchProducts(const QString& query) = 0;
+    // Active products whose barcode is exactly `barcode`.
+    virtual ResponseResult<QList<ProductPtr>> findByBarcode(const QString& barcode) = 0;
     virtual ResponseResult<ProductModel> addProduct(const ProductModel& product) = 0;
     virtual ResponseResult<ProductModel> updateProduct(const ProductModel& product) = 0;
     virtual ResponseResult<bool> deleteProduct(const QString& id) = 0;

@@ -27,6 +27,11 @@ ResponseResult<QList<ProductPtr>> ProductsService::searchProducts(const QString&
     return guardedCall<QList<ProductPtr>>([this, &query] { return _products->searchProducts(query); });
 }
 
+ResponseResult<QList<ProductPtr>> ProductsService::findByBarcode(const QString& barcode)
+{
+    return guardedCall<QList<ProductPtr>>([this, &barcode] { return _products->findByBarcode(barcode); });
+}
+
 ResponseResult<ProductModel> ProductsService::addProduct(const ProductModel& product)
 {
     return guardedCall<ProductModel>([this, &product] { return _products->addProduct(product); });

@@ -13,6 +13,7 @@ public:
 
     ResponseResult<QList<ProductPtr>> getProducts() override;
     ResponseResult<QList<ProductPtr>> searchProducts(const QString& query) override;
+    ResponseResult<QList<ProductPtr>> findByBarcode(const QString& barcode) override;
     ResponseResult<ProductModel> addProduct(const ProductModel& product) override;
     ResponseResult<ProductModel> updateProduct(const ProductModel& product) override;
     ResponseResult<bool> deleteProduct(const QString& id) override;

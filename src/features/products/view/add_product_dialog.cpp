@@ -7,9 +7,13 @@
 #include "shared/time/time_text.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_theme.h"
+#include "shared/ui/barcode_scan_listener.h"
+#include "shared/ui/confirm_dialog.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/show_app_dialog.h"
 
 #include <QComboBox>
+#include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +72,10 @@ AddProductDialog::AddProductDialog(const QList<CategoryPtr>& categories,
 
     _barcode =
         _addField(QStringLiteral("Barcode (optional)"), QStringLiteral("productBarcodeField"));
+    // The scanner's Enter must not save the form half filled in.
+    auto* scans = new BarcodeScanListener(
+        [this](QWidget* receiver) { return receiver == _barcode; }, this);
+    connect(scans, &BarcodeScanListener::scanned, _barcode, &QLineEdit::setText);
 
     QPushButton* cancel = DialogParts::textButton(
         QStringLiteral("Cancel"), QStringLiteral("productDialogCancelButton"), this);
@@ -131,10 +139,30 @@ void AddProductDialog::_fill(const ProductModel& product)
 
 void AddProductDialog::_save()
 {
-    _saved = _validated();
-    if (_saved) {
-        accept();
+    const std::optional<ProductModel> product = _validated();
+    if (!product) {
+        return;
     }
+    if (_barcodeTaken && _barcodeTaken(*product)) {
+        _confirmDuplicateBarcode(*product);
+        return;
+    }
+    _saved = product;
+    accept();
+}
+
+void AddProductDialog::_confirmDuplicateBarcode(const ProductModel& product)
+{
+    auto* question = new ConfirmDialog({QStringLiteral("Duplicate Barcode"),
+                                        QStringLiteral("Another product has this barcode. Save anyway?"),
+                                        QStringLiteral("No"), QStringLiteral("Save Anyway")},
+                                       Qt::PlainText, false, this);
+    QCoro::connect(showAppDialog(question), this, [this, product](std::optional<int> answer) {
+        if (answer == QDialog::Accepted) {
+            _saved = product;
+            accept();
+        }
+    });
 }
 
 std::optional<ProductModel> AddProductDialog::_validated()

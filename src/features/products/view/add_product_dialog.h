@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -15,7 +16,9 @@ class QVBoxLayout;
 
 // The form that adds a product ("Add Product") or edits one ("Edit Product"). Saving checks
 // every field, shows each failing rule's message under its field and stays open; when all pass
-// it builds the product record and closes accepted. Read the record with savedProduct().
+// it builds the product record and closes accepted, after asking when another product already
+// has its barcode. Read the record with savedProduct(). A scan while the barcode field has the
+// focus fills that field.
 class AddProductDialog final : public QDialog {
     Q_OBJECT
 
@@ -30,16 +33,22 @@ public:
     // The record built by the save that closed the dialog.
     const std::optional<ProductModel>& savedProduct() const { return _saved; }
 
+    // Answers whether another product already has the record's barcode.
+    using BarcodeCheck = std::function<bool(const ProductModel&)>;
+    void setBarcodeCheck(BarcodeCheck check) { _barcodeTaken = std::move(check); }
+
 private:
     QLineEdit* _addField(const QString& hint, const QString& objectName);
     QLabel* _addError(const QString& message, const QString& objectName);
     void _fill(const ProductModel& product);
     void _save();
     std::optional<ProductModel> _validated();
+    void _confirmDuplicateBarcode(const ProductModel& product);
 
     QList<CategoryPtr> _categories;
     std::optional<ProductModel> _editing;
     std::optional<ProductModel> _saved;
+    BarcodeCheck _barcodeTaken;
 
     QVBoxLayout* _fields;
     QLineEdit* _name;

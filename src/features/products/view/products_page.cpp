@@ -172,6 +172,8 @@ void ProductsPage::_openProductDialog(std::optional<ProductModel> editing)
 {
     const bool adding = !editing;
     auto* dialog = new AddProductDialog(_bloc.state().categories, std::move(editing), this);
+    dialog->setBarcodeCheck(
+        [this](const ProductModel& product) { return _bloc.isBarcodeTakenByAnother(product); });
     QCoro::connect(
         showAppDialog(dialog), this,
         [this, dialog = QPointer<AddProductDialog>(dialog), adding](std::optional<int> answer) {

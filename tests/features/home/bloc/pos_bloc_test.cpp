@@ -34,6 +34,20 @@ public:
         return products;
     }
     QStringList getCategories() override { return categories; }
+    QList<ProductPtr> findProductsByBarcode(const QString& barcode) override
+    {
+        lookedUp << barcode;
+        if (failLookups) {
+            throw std::runtime_error("database is locked");
+        }
+        QList<ProductPtr> found;
+        for (const ProductPtr& product : barcoded) {
+            if (product->barcode == barcode) {
+                found << product;
+            }
+        }
+        return found;
+    }
 
     QCoro::Task<void> printBill(Cart items, qint64, double subtotal) override
     {
@@ -73,6 +87,10 @@ public:
     QStringList categories{"All", "Dairy", "Bakery"};
     QList<ProductPtr> products{makeProduct("p1", "Green tea", "Dairy", 10), makeProduct("p2", "Milk", "Dairy", 25),
                                makeProduct("p3", "Bun", "Bakery", 5)};
+    // What the barcode look-up finds; beyond the counter's list, as in a large catalogue.
+    QList<ProductPtr> barcoded;
+    QStringList lookedUp;
+    bool failLookups = false;
     bool failLoads = false;
     int loads = 0;
     int billsStarted = 0;
@@ -325,6 +343,130 @@ TEST_F(PosBlocTest, ClearingTheCartKeepsEditingMode)
     settle();
     EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Cart is empty"));
     EXPECT_TRUE(repository->updates.isEmpty());
+}
+
+namespace {
+
+ProductPtr withBarcode(const char* id, const char* name, const char* barcode, qint64 stock = 10)
+{
+    ProductModel product = *makeProduct(id, name, "Dairy", 12.5);
+    product.barcode = QString::fromUtf8(barcode);
+    product.stock = stock;
+    return std::make_shared<const ProductModel>(product);
+}
+
+} // namespace
+
+TEST_F(PosBlocTest, ScanAddsTheOneProductWithTheCodeOrSaysWhyNot)
+{
+    start();
+    // Neither is in the counter's list: a scan reaches the whole catalogue. Stock does not
+    // limit a scan any more than a tap.
+    repository->barcoded = {withBarcode("b1", "Soap", "8901234567890", 0),
+                            withBarcode("b2", "Ghee", "ABC-1"), withBarcode("b3", "Ghee 1L", "ABC-1"),
+                            withBarcode("b4", "Oats", "abc-1")};
+    struct Case {
+        const char* code;
+        QStringList cart;
+        std::optional<QString> success;
+        std::optional<QString> error;
+    };
+    const Case cases[] = {
+        {" 8901234567890 ", {"b1x1@12.5"}, "Added Soap", std::nullopt},
+        {"8901234567890", {"b1x2@12.5"}, "Added Soap", std::nullopt},
+        {"abc-1", {"b1x2@12.5", "b4x1@12.5"}, "Added Oats", std::nullopt},
+        {"89012345", {"b1x2@12.5", "b4x1@12.5"}, std::nullopt, "No product with barcode 89012345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        bloc.add(PosEvent::BarcodeScanned{QString::fromUtf8(c.code)});
+        EXPECT_EQ(cartText(), c.cart);
+        EXPECT_EQ(bloc.state().successMessage, c.success);
+        EXPECT_EQ(bloc.state().errorMessage, c.error);
+        bloc.add(PosEvent::MessagesCleared{});
+    }
+    EXPECT_EQ(repository->lookedUp.first(), QStringLiteral("8901234567890"));
+    EXPECT_DOUBLE_EQ(bloc.state().totalAmount, 37.5);
+
+    repository->failLookups = true;
+    bloc.add(PosEvent::BarcodeScanned{QStringLiteral("8901234567890")});
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Could not look up barcode 8901234567890"));
+    EXPECT_EQ(bloc.state().totalItems, 3);
+}
+
+TEST_F(PosBlocTest, SeveralProductsWithTheScannedCodeWaitForTheCashiersChoice)
+{
+    start();
+    repository->barcoded = {withBarcode("b2", "Ghee", "ABC-1"), withBarcode("b3", "Ghee 1L", "ABC-1")};
+    bloc.add(PosEvent::BarcodeScanned{QStringLiteral("ABC-1")});
+    EXPECT_EQ(bloc.state().barcodeChoices, repository->barcoded);
+    EXPECT_EQ(bloc.state().barcodeChoiceCode, QStringLiteral("ABC-1"));
+    EXPECT_TRUE(bloc.state().cartItems.isEmpty());
+
+    bloc.add(PosEvent::BarcodeProductChosen{QStringLiteral("b3")});
+    EXPECT_EQ(cartText(), QStringList{"b3x1@12.5"});
+    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Added Ghee 1L"));
+    EXPECT_TRUE(bloc.state().barcodeChoices.isEmpty());
+
+    bloc.add(PosEvent::BarcodeScanned{QStringLiteral("ABC-1")});
+    bloc.add(PosEvent::BarcodeProductChosen{std::nullopt});
+    EXPECT_TRUE(bloc.state().barcodeChoices.isEmpty());
+    EXPECT_EQ(cartText(), QStringList{"b3x1@12.5"});
+}
+
+TEST_F(PosBlocTest, ScanInEditingModeAddsToTheOrderButNotWhileItIsSaved)
+{
+    start();
+    repository->barcoded = {withBarcode("b1", "Soap", "8901234567890")};
+    editOrder({{QStringLiteral("p2"), QStringLiteral("Old milk"), 2, 20.0, 40.0}});
+    bloc.add(PosEvent::BarcodeScanned{QStringLiteral("8901234567890")});
+    EXPECT_EQ(cartText(), (QStringList{"p2x2@20", "b1x1@12.5"}));
+    EXPECT_TRUE(bloc.state().isEditing());
+
+    repository->printDelay = 30ms;
+    bloc.add(PosEvent::UpdateOrderRequested{});
+    bloc.add(PosEvent::BarcodeScanned{QStringLiteral("8901234567890")});
+    bloc.add(PosEvent::SearchSubmitted{QStringLiteral("8901234567890")});
+    settle();
+    ASSERT_EQ(repository->updates.size(), 1);
+    EXPECT_EQ(repository->updates[0].items.size(), 2);
+    EXPECT_EQ(repository->updates[0].items[1]->qty, 1);
+}
+
+TEST_F(PosBlocTest, EnterInTheSearchAddsByBarcodeElseTheOnlyProductShown)
+{
+    start();
+    repository->barcoded = {withBarcode("b1", "Soap", "tea")};
+    struct Case {
+        const char* search;
+        QStringList cart;
+    };
+    const Case cases[] = {
+        // The barcode wins over the products the text finds by name.
+        {"tea", {"b1x1@12.5"}},
+        {"milk", {"b1x1@12.5", "p2x1@25"}},
+        {"n", {"b1x1@12.5", "p2x1@25"}},
+        {"zzz", {"b1x1@12.5", "p2x1@25"}},
+        {"  ", {"b1x1@12.5", "p2x1@25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        bloc.add(PosEvent::SearchChanged{QString::fromUtf8(c.search)});
+        bloc.add(PosEvent::SearchSubmitted{QString::fromUtf8(c.search)});
+        EXPECT_EQ(cartText(), c.cart);
+        EXPECT_EQ(bloc.state().errorMessage, std::nullopt);
+    }
+
+    // A failed look-up still lets the only product shown be added.
+    repository->failLookups = true;
+    bloc.add(PosEvent::SearchChanged{QStringLiteral("bun")});
+    bloc.add(PosEvent::SearchSubmitted{QStringLiteral("bun")});
+    EXPECT_EQ(cartText(), (QStringList{"b1x1@12.5", "p2x1@25", "p3x1@5"}));
+    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Added Bun"));
+    bloc.add(PosEvent::SearchChanged{QStringLiteral("n")});
+    bloc.add(PosEvent::SearchSubmitted{QStringLiteral("n")});
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Could not look up barcode n"));
+    EXPECT_EQ(bloc.state().totalItems, 3);
 }
 
 TEST(PosBlocTextTest, MessageHelpers)

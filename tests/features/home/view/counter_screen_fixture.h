@@ -57,6 +57,10 @@ public:
 
     QList<ProductPtr> getProducts() override { return _real->getProducts(); }
     QStringList getCategories() override { return _real->getCategories(); }
+    QList<ProductPtr> findProductsByBarcode(const QString& barcode) override
+    {
+        return _real->findProductsByBarcode(barcode);
+    }
     RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill,
                                  qint64 totalItems) override
     {

@@ -6,6 +6,7 @@
 #include "features/home/view/product_card_delegate.h"
 #include "shared/ui/swipe_to_remove.h"
 #include "features/settings/domain/settings_repository.h"
+#include "support/timed_keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -460,4 +461,117 @@ TEST_F(HomePageTest, GridColumnsAndCartWidthFollowTheWindow)
         const QRectF card = ProductCardDelegate::cardRect(grid()->visualRect(first));
         EXPECT_NEAR(card.width() / card.height(), ProductGridView::cardAspectRatio, 0.02);
     }
+}
+
+namespace {
+
+class CounterBarcodeTest : public HomePageTest {
+protected:
+    ProductModel addBarcoded(const QString& name, const QString& barcode, qint64 stock = 10)
+    {
+        ProductModel product;
+        product.name = name;
+        product.category = QStringLiteral("Tea");
+        product.price = 40;
+        product.stock = stock;
+        product.barcode = barcode;
+        return registry.get<ProductsHelper>()->addProduct(product);
+    }
+
+    QLineEdit* search() const { return find<QLineEdit>(QStringLiteral("counterSearchField")); }
+
+    TimedKeys keys;
+};
+
+} // namespace
+
+TEST_F(CounterBarcodeTest, AScanAnywhereOnTheCounterAddsTheProductAndNeverTypesIntoTheSearch)
+{
+    addBarcoded(QStringLiteral("Soap"), QStringLiteral("8901234567890"), 0);
+    addProduct(QStringLiteral("Green tea"), 10);
+    open();
+    search()->setFocus();
+    QTest::keyClicks(search(), QStringLiteral("tea"));
+
+    keys.scan(search(), QStringLiteral("8901234567890"));
+    EXPECT_EQ(search()->text(), QStringLiteral("tea"));
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lineText(0), QStringLiteral("Soap x 1 = ₹ 40.00"));
+    EXPECT_TRUE(waitUntil([this] { return snackbarShows("Added Soap", SnackbarKind::success); }));
+
+    // Whatever has the focus, and ended by Tab as some scanners do.
+    for (QWidget* focus : {static_cast<QWidget*>(grid()), find(QStringLiteral("barcodeButton"))}) {
+        focus->setFocus();
+        keys.type(focus, QStringLiteral("8901234567890"), 5);
+        keys.tab(focus, 5);
+        EXPECT_EQ(focus, QApplication::focusWidget());
+    }
+    EXPECT_EQ(lineText(0), QStringLiteral("Soap x 3 = ₹ 120.00"));
+    EXPECT_EQ(search()->text(), QStringLiteral("tea"));
+
+    keys.scan(grid(), QStringLiteral("0000000"));
+    EXPECT_TRUE(waitUntil(
+        [this] { return snackbarShows("No product with barcode 0000000", SnackbarKind::error); }));
+    EXPECT_EQ(state().totalItems, 3);
+}
+
+TEST_F(CounterBarcodeTest, TypedSlowlyTheCodeIsSearchTextAndEnterAddsItsProduct)
+{
+    addBarcoded(QStringLiteral("Soap"), QStringLiteral("8901234567890"));
+    open();
+    search()->setFocus();
+    keys.type(search(), QStringLiteral("8901234567890"), 150);
+    EXPECT_TRUE(waitUntil([this] { return search()->text() == "8901234567890"; }));
+    EXPECT_EQ(state().searchQuery, QStringLiteral("8901234567890"));
+    EXPECT_TRUE(lines().isEmpty());
+
+    keys.enter(search(), 150);
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lineText(0), QStringLiteral("Soap x 1 = ₹ 40.00"));
+}
+
+TEST_F(CounterBarcodeTest, TheBarcodeButtonTakesATypedOrAScannedCode)
+{
+    addBarcoded(QStringLiteral("Soap"), QStringLiteral("8901234567890"));
+    open();
+    answerDialogs([this](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("barcodeEntryField"));
+        auto* add = dialog.findChild<QPushButton*>(QStringLiteral("barcodeEntryAddButton"));
+        EXPECT_EQ(field->accessibleName(), field->placeholderText());
+        EXPECT_EQ(add->accessibleName(), add->text());
+        EXPECT_FALSE(add->isEnabled());
+        if (lines().isEmpty()) {
+            QTest::keyClicks(field, QStringLiteral(" 8901234567890 "));
+            QTest::mouseClick(add, Qt::LeftButton);
+        } else {
+            keys.scan(field, QStringLiteral("8901234567890"));
+        }
+    });
+    for (int time = 1; time <= 2; ++time) {
+        click(QStringLiteral("barcodeButton"));
+        EXPECT_TRUE(waitUntil([this, time] { return state().totalItems == time; }));
+    }
+    EXPECT_EQ(dialogTitles, (QStringList{"Scan or type a barcode", "Scan or type a barcode"}));
+    EXPECT_TRUE(waitUntil([this] { return window.findChild<QDialog*>() == nullptr; }));
+}
+
+TEST_F(CounterBarcodeTest, SeveralProductsWithTheCodeAreOfferedForTheCashierToChoose)
+{
+    addBarcoded(QStringLiteral("Ghee 500g"), QStringLiteral("ABC-1"));
+    addBarcoded(QStringLiteral("Ghee 1 & 2L"), QStringLiteral("ABC-1"));
+    open();
+    QStringList offered;
+    answerDialogs([&offered](QDialog& dialog) {
+        QList<QPushButton*> choices =
+            dialog.findChildren<QPushButton*>(QStringLiteral("barcodeChoiceButton"));
+        for (QPushButton* choice : choices) {
+            offered << choice->accessibleName();
+        }
+        QTest::mouseClick(choices.at(0), Qt::LeftButton);
+    });
+    keys.scan(grid(), QStringLiteral("ABC-1"));
+    EXPECT_TRUE(waitUntil([this] { return state().totalItems == 1; }));
+    EXPECT_EQ(dialogTitles, QStringList{"Choose a product"});
+    EXPECT_EQ(offered, (QStringList{"Ghee 1 & 2L · ₹ 40", "Ghee 500g · ₹ 40"}));
+    EXPECT_EQ(lineText(0), QStringLiteral("Ghee 1 & 2L x 1 = ₹ 40.00"));
 }

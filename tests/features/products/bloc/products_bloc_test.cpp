@@ -13,6 +13,7 @@ class MockProductsRepository : public ProductsRepository {
 public:
     MOCK_METHOD(ResponseResult<QList<ProductPtr>>, getProducts, (), (override));
     MOCK_METHOD(ResponseResult<QList<ProductPtr>>, searchProducts, (const QString&), (override));
+    MOCK_METHOD(ResponseResult<QList<ProductPtr>>, findByBarcode, (const QString&), (override));
     MOCK_METHOD(ResponseResult<ProductModel>, addProduct, (const ProductModel&), (override));
     MOCK_METHOD(ResponseResult<ProductModel>, updateProduct, (const ProductModel&), (override));
     MOCK_METHOD(ResponseResult<bool>, deleteProduct, (const QString&), (override));
@@ -198,6 +199,32 @@ TEST_F(ProductsBlocTest, CategoriesRefreshReplacesOnlyTheCategories)
 
     bloc.add(ProductsEvent::CategoriesRefreshed{});
     EXPECT_EQ(states.size(), 1u);
+}
+
+TEST_F(ProductsBlocTest, BarcodeIsTakenOnlyByAnotherProductAndAFailedLookUpSaysNo)
+{
+    const ProductPtr milk = makeProduct("Milk", "Dairy", "8901");
+    const ProductPtr curd = makeProduct("Curd", "Dairy", "8901");
+    struct Case {
+        const char* what;
+        ProductModel product;
+        Products found;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"its own barcode", *milk, Products::success({milk}), false},
+        {"shared with another", *milk, Products::success({milk, curd}), true},
+        {"a new product's code in use", makeProduct("Paneer", "Dairy", "8901")->withId("new"),
+         Products::success({milk}), true},
+        {"a failed look-up", *curd, Products::failure("database is locked"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_CALL(*repository, findByBarcode(QStringLiteral("8901"))).WillOnce(Return(c.found));
+        EXPECT_EQ(bloc.isBarcodeTakenByAnother(c.product), c.taken);
+    }
+    EXPECT_FALSE(bloc.isBarcodeTakenByAnother(*makeProduct("Butter")));
+    EXPECT_TRUE(states.empty());
 }
 
 TEST(ProductsEventTest, TextForms)

@@ -9,6 +9,7 @@
 #include "features/products/view/product_list_view.h"
 #include "features/products/view/product_table_layout.h"
 #include "features/products/view/products_page.h"
+#include "support/timed_keys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -418,4 +419,63 @@ TEST(ProductGlyphTest, DrawsTheInventoryBoxForTheSchemaDefaultAndForGlyphsTheFon
         SCOPED_TRACE(expected.stored);
         EXPECT_EQ(ProductGlyph::displayed(expected.stored), expected.drawn);
     }
+}
+
+TEST_F(ProductsPageTest, ABarcodeAnotherProductHasIsSavedOnlyAfterAYes)
+{
+    addCategory(QStringLiteral("Drinks"));
+    addProduct(QStringLiteral("Tea"), QStringLiteral("Drinks"), 25, 7, QStringLiteral("8901"));
+    open();
+
+    QStringList questions;
+    answerDialogs([&](QDialog& dialog) {
+        if (dialog.windowTitle() == QStringLiteral("Add Product")) {
+            fill(dialog, {QStringLiteral("Coffee"), QStringLiteral("30"), QString(), 1,
+                          QStringLiteral("8901")});
+            click(dialog, QStringLiteral("productDialogSaveButton"));
+            return;
+        }
+        questions << dialog.findChild<QLabel*>(QStringLiteral("confirmDialogMessage"))->text();
+        auto* productDialog = qobject_cast<QDialog*>(dialog.parentWidget());
+        if (questions.size() == 1) {
+            // "No" leaves the form open, as it was.
+            click(dialog, QStringLiteral("confirmDialogNoButton"));
+            EXPECT_TRUE(productDialog->isVisible());
+            EXPECT_TRUE(productsBloc->state().products.size() == 1);
+            click(*productDialog, QStringLiteral("productDialogSaveButton"));
+        } else {
+            click(dialog, QStringLiteral("confirmDialogYesButton"));
+        }
+    });
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("addProductButton")), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([this] { return productNamed(QStringLiteral("Coffee")) != nullptr; }));
+    EXPECT_EQ(questions, (QStringList{"Another product has this barcode. Save anyway?",
+                                      "Another product has this barcode. Save anyway?"}));
+    EXPECT_EQ(productNamed(QStringLiteral("Coffee"))->barcode, QStringLiteral("8901"));
+    EXPECT_EQ(eventsStartingWith("ProductsEvent.addProduct").size(), 1);
+}
+
+TEST_F(ProductsPageTest, AScanIntoTheBarcodeFieldFillsItAndAFreshCodeSavesWithoutAQuestion)
+{
+    addCategory(QStringLiteral("Drinks"));
+    addProduct(QStringLiteral("Tea"), QStringLiteral("Drinks"), 25, 7, QStringLiteral("8901"));
+    open();
+    QStringList titles;
+    TimedKeys keys;
+    answerDialogs([&](QDialog& dialog) {
+        titles << dialog.windowTitle();
+        fill(dialog, {QStringLiteral("Coffee"), QStringLiteral("30"), QString(), 1,
+                      QStringLiteral("typed")});
+        QLineEdit* barcode = field(dialog, "productBarcodeField");
+        keys.scan(barcode, QStringLiteral("4006381333931"));
+        EXPECT_EQ(barcode->text(), QStringLiteral("4006381333931"));
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, QStringLiteral("productDialogSaveButton"));
+    });
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("addProductButton")), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([this] { return productNamed(QStringLiteral("Coffee")) != nullptr; }));
+    EXPECT_EQ(productNamed(QStringLiteral("Coffee"))->barcode, QStringLiteral("4006381333931"));
+    EXPECT_EQ(titles, QStringList{"Add Product"});
 }
