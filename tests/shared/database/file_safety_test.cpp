@@ -34,16 +34,18 @@ const std::string keptRowsQuery = R"(
     ORDER BY 1)";
 
 struct FileWithRows {
-    const char* fixture;
+    QStringList fixtures;
     std::vector<std::string> rows;
 };
 
-void PrintTo(const FileWithRows& file, std::ostream* out) { *out << file.fixture; }
-
-std::string fixtureTestName(const char* fixture)
+void PrintTo(const FileWithRows& file, std::ostream* out)
 {
-    const std::string name = fixture;
-    return name.substr(0, name.find('.'));
+    *out << file.fixtures.join(" + ").toStdString();
+}
+
+std::string fixtureTestName(const QString& fixture)
+{
+    return fixture.section(QLatin1Char('.'), 0, 0).toStdString();
 }
 
 class TableNameCaseTest : public SchemaUpgradeTest,
@@ -53,7 +55,7 @@ class TableNameCaseTest : public SchemaUpgradeTest,
 
 TEST_P(TableNameCaseTest, TablesNamedInAnotherLetterCaseKeepEveryRow)
 {
-    writeDatabaseFromFixture(GetParam().fixture, path());
+    writeDatabaseFromFixtures(GetParam().fixtures, path());
 
     const auto database = openDatabase();
     SQLite::Database& db = database->database();
@@ -65,12 +67,13 @@ TEST_P(TableNameCaseTest, TablesNamedInAnotherLetterCaseKeepEveryRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, TableNameCaseTest,
-    ::testing::Values(FileWithRows{"v3_products_table_in_capitals.sql",
-                                   {"line i1", "line i2", "order o1", "product p1", "product p2"}},
-                      FileWithRows{"v6_sale_orders_table_in_mixed_case.sql",
-                                   {"line o1_0", "line o2_0", "order o1", "order o2",
-                                    "product p1"}}),
-    [](const auto& instance) { return fixtureTestName(instance.param.fixture); });
+    ::testing::Values(
+        FileWithRows{{"v3_with_categories.sql", "v3_products_table_in_capitals.sql"},
+                     {"line i1", "line i2", "line i4", "line i5", "order o1", "order o3",
+                      "order o4", "product p1", "product p2", "product p3"}},
+        FileWithRows{{"v6_shop.sql", "v6_sale_orders_table_in_mixed_case.sql"},
+                     {"line o1_0", "line o1_1", "order o1", "product p1"}}),
+    [](const auto& instance) { return fixtureTestName(instance.param.fixtures.last()); });
 
 namespace {
 
@@ -81,7 +84,7 @@ class OlderSummaryKeyTest : public SchemaUpgradeTest,
 
 TEST_P(OlderSummaryKeyTest, SummariesWithOtherKeysAreRebuiltInTheCurrentShape)
 {
-    writeDatabaseFromFixture(GetParam(), path());
+    writeDatabaseFromFixtures({"v5_without_tax_columns.sql", GetParam()}, path());
 
     const auto database = openDatabase();
     SQLite::Database& db = database->database();
@@ -89,13 +92,15 @@ TEST_P(OlderSummaryKeyTest, SummariesWithOtherKeysAreRebuiltInTheCurrentShape)
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 6);
     EXPECT_EQ(schemaShape(db), newFileSchemaShape());
     EXPECT_THAT(rowsAsText(db, "SELECT business_date, order_count, total_revenue, total_subtotal, "
-                               "total_tax, total_items FROM daily_sales_summary"),
-                ElementsAreArray({"2024-05-01|2|30.75|30.75|0.0|3"}));
+                               "total_tax, total_items FROM daily_sales_summary "
+                               "ORDER BY business_date"),
+                ElementsAreArray({"2024-05-01|2|30.75|30.75|0.0|3", "2024-05-02|1|7.0|7.0|0.0|1"}));
     EXPECT_THAT(rowsAsText(db, "SELECT business_date, product_key, product_name_snapshot, "
                                "qty_sold, total_sales FROM product_sales_daily_summary "
-                               "ORDER BY product_name_snapshot"),
-                ElementsAreArray({"2024-05-01|p1|Masala Chai|1|10.25",
-                                  "2024-05-01|p1|Masala Tea|2|20.5"}));
+                               "ORDER BY business_date, product_key"),
+                ElementsAreArray({"2024-05-01|legacy:samosa (old recipe)|Samosa (old recipe)|1|10.25",
+                                  "2024-05-01|p1|Masala Tea|2|20.5",
+                                  "2024-05-02|p2|Samosa|1|7.0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, OlderSummaryKeyTest,
