@@ -3,7 +3,9 @@
 #include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/setup/domain/setup_repository.h"
 #include "app/app_router.h"
+#include "app/database_notices.h"
 #include "app/app_routes.h"
+#include "shared/database/app_database.h"
 #include "shared/ui/app_snackbar.h"
 
 #include <QStackedWidget>
@@ -21,6 +23,7 @@ MyApp::MyApp(ServiceLocator& registry, QObject* parent)
     auto* layout = new QVBoxLayout(_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_pages);
+    _databaseNotices = new DatabaseNotices(registry.get<AppDatabase>(), _window.get(), layout, this);
     AppSnackbar::setHost(_window.get());
     // Printer setup reconnects the saved printer as soon as anything asks for it.
     _blocs.onCreated<PrinterBloc>([](PrinterBloc& bloc) { bloc.add(PrinterEvent::Started{}); });
@@ -37,4 +40,5 @@ void MyApp::start()
 {
     _router->go(QStringLiteral("/"));
     _window->show();
+    _databaseNotices->start();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AppRouter;
+class DatabaseNotices;
 class QStackedWidget;
 class QWidget;
 class ServiceLocator;
@@ -32,4 +33,5 @@ private:
     std::unique_ptr<QWidget> _window;
     QStackedWidget* _pages;
     AppRouter* _router;
+    DatabaseNotices* _databaseNotices;
 };

@@ -9,8 +9,11 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <SQLiteCpp/Database.h>
+
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcStartup, "tillora.startup")
 
@@ -25,8 +28,28 @@ void prepareApplication(ServiceLocator& registry)
     qCDebug(lcStartup) << "Data folder:" << folder;
 
     configureDependencies(registry, folder);
-    registry.get<AppDatabase>()->init();
+    try {
+        registry.get<AppDatabase>()->init();
+    } catch (const DatabaseOpenError& error) {
+        throw std::runtime_error(databaseFailureMessage(error, folder).toStdString());
+    }
 
     static AppBlocObserver observer;
     BlocBase::setObserver(&observer);
+}
+
+QString databaseFailureMessage(const DatabaseOpenError& error, const QString& folder)
+{
+    QStringList paragraphs{error.explanation()};
+    if (!error.copyPath().isEmpty()) {
+        paragraphs << QStringLiteral("The database as it was before this start is kept in %1.")
+                          .arg(QDir::toNativeSeparators(error.copyPath()));
+    } else if (!QDir(folder).entryList({QStringLiteral("*.before-upgrade-*")}, QDir::Files)
+                    .isEmpty()) {
+        paragraphs << QStringLiteral("Copies of the database made before earlier changes are "
+                                     "kept in %1.")
+                          .arg(QDir::toNativeSeparators(folder));
+    }
+    paragraphs << QStringLiteral("Details for support: %1").arg(QString::fromUtf8(error.what()));
+    return paragraphs.join(QStringLiteral("\n\n"));
 }

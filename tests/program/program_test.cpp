@@ -96,3 +96,30 @@ TEST_F(ProgramTest, UnreadableDatabaseEndsStartUpWithAClearErrorAndLeavesTheFile
     ASSERT_TRUE(garbage.open(QIODevice::ReadOnly));
     EXPECT_EQ(QCryptographicHash::hash(garbage.readAll(), QCryptographicHash::Sha256), before);
 }
+
+TEST_F(ProgramTest, ANewerVersionsFileEndsStartUpWithAMessageTheShopOwnerCanActOn)
+{
+    ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+    {
+        SQLite::Database db(databasePath().toStdString(),
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE categories (id TEXT PRIMARY KEY); PRAGMA user_version = 7");
+    }
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    start();
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_NE(program.exitCode(), 0);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(error.contains(QStringLiteral(
+        "The database was made by a newer version of Tillora (version 7)")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Details for support: ") + databasePath()))
+        << error.toStdString();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}

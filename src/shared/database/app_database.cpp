@@ -1,13 +1,13 @@
 #include "shared/database/app_database.h"
 
+#include "shared/database/before_change_copy.h"
 #include "shared/database/database_logging.h"
 #include "shared/database/schema_upgrade.h"
 #include "shared/time/time_text.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
-#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -24,13 +24,15 @@ struct ColumnDefinition {
 };
 
 // Columns that printers tables written by earlier versions may lack.
-constexpr std::array<ColumnDefinition, 7> laterPrinterColumns{{
+constexpr std::array<ColumnDefinition, 8> laterPrinterColumns{{
     {"type", "TEXT NOT NULL DEFAULT 'usb'"},
     {"vendor_id", "TEXT"},
     {"product_id", "TEXT"},
     {"is_ble", "INTEGER NOT NULL DEFAULT 0"},
     {"port", "INTEGER NOT NULL DEFAULT 9100"},
     {"updated_at", "TEXT"},
+    // The index on it would otherwise fail on every open.
+    {"is_connected", "INTEGER NOT NULL DEFAULT 0"},
     // 1 for a printer the user added by hand; NULL elsewhere, so older versions still write rows.
     {"added_by_hand", "INTEGER"},
 }};
@@ -48,26 +50,6 @@ constexpr std::array<ColumnDefinition, 5> saleTaxColumns{{
 constexpr std::array<ColumnDefinition, 2> dailySummaryTaxColumns{{
     {"total_subtotal", "REAL NOT NULL DEFAULT 0"},
     {"total_tax", "REAL NOT NULL DEFAULT 0"},
-}};
-
-struct RequiredTable {
-    std::string_view name;
-    std::vector<std::string_view> columns;
-};
-
-// What the program's queries depend on; anything less needs the schema repair.
-const std::array<RequiredTable, 6> requiredTables{{
-    {"categories", {"id", "name", "created_at", "updated_at"}},
-    {"products", {"id", "name", "category_id", "created_at", "updated_at", "is_active"}},
-    {"sale_orders",
-     {"id", "order_number", "total_amount", "subtotal", "tax_enabled", "tax_percentage",
-      "tax_amount", "tax_details_known", "business_date", "created_at_epoch_ms"}},
-    {"sale_items", {"id", "order_id", "product_name_snapshot", "business_date"}},
-    {"daily_sales_summary",
-     {"business_date", "order_count", "total_revenue", "total_subtotal", "total_tax",
-      "total_items"}},
-    {"product_sales_daily_summary",
-     {"business_date", "product_key", "product_name_snapshot", "qty_sold", "total_sales"}},
 }};
 
 struct Setting {
@@ -136,6 +118,12 @@ QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+void checkpointOnClose(SQLite::Database& db, bool checkpoint)
+{
+    sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1,
+                      nullptr);
+}
+
 int userVersion(SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); }
 
 void replaceSetting(SQLite::Statement& insert, const QString& key, const QString& value)
@@ -147,31 +135,20 @@ void replaceSetting(SQLite::Statement& insert, const QString& key, const QString
 }
 
 // Runs one stage of the open, so that its failure says which stage failed.
+// SQLite's result code is kept, so the shop owner can be told what went wrong.
 template <typename Stage> void explainFailure(const QString& stage, Stage&& run)
 {
+    const auto explained = [&stage](const std::exception& error) {
+        return QStringLiteral("%1 failed: %2")
+            .arg(stage, QString::fromUtf8(error.what()))
+            .toStdString();
+    };
     try {
         run();
+    } catch (const SQLite::Exception& error) {
+        throw SQLite::Exception(explained(error), error.getErrorCode());
     } catch (const std::exception& error) {
-        throw std::runtime_error(QStringLiteral("%1 failed: %2")
-                                     .arg(stage, QString::fromUtf8(error.what()))
-                                     .toStdString());
-    }
-}
-
-// Creates an empty file under the first free name among "<stem>", "<stem>-2", "<stem>-3", ...
-// Creating it exclusively means an existing copy is never overwritten.
-QString createFreeFile(const QString& stem)
-{
-    for (int attempt = 1;; ++attempt) {
-        const QString path = attempt == 1 ? stem : QStringLiteral("%1-%2").arg(stem).arg(attempt);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            return path;
-        }
-        if (!file.exists()) {
-            throw std::runtime_error(
-                QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-        }
+        throw std::runtime_error(explained(error));
     }
 }
 
@@ -197,53 +174,123 @@ SQLite::Database& AppDatabase::database()
     return *_database;
 }
 
+std::optional<QString> AppDatabase::lostRowsNotice() const
+{
+    if (_lostRows.isEmpty()) {
+        return std::nullopt;
+    }
+    return ::lostRowsNotice(_lostRows, _copyPath);
+}
+
 QString AppDatabase::filePath() const { return QDir(_databasesFolder).filePath(_databaseFileName); }
 
 std::unique_ptr<SQLite::Database> AppDatabase::_openDatabase()
 {
     const QString path = filePath();
+    _copyPath.clear();
+    _lostRows.clear();
     try {
         // Leaving this block by an exception destroys the connection, which closes it.
         auto db = std::make_unique<SQLite::Database>(path.toStdString(),
                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Until the file is accepted, closing the connection must not copy a write-ahead log
+        // found beside it into the file: that log may belong to another database.
+        checkpointOnClose(*db, false);
         _onConfigure(*db);
+        // The first statement that reads the file: a file that is not a database fails here,
+        // before anything is written to it.
         const int versionFound = userVersion(*db);
-        if (versionFound != schemaVersion) {
-            if (versionFound >= 1 && versionFound < schemaVersion) {
-                // The copy reads the whole file, which it cannot do inside the write transaction.
-                _writeBackupCopy(*db);
+        if (versionFound > schemaVersion) {
+            _requireUsableNewerFile(*db, versionFound);
+        } else {
+            if (versionFound == 0) {
+                _refuseHiddenData(*db);
             }
-            SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
-            // Read again under the lock: the first read was only a cheap check.
-            const int version = userVersion(*db);
-            if (version == 0) {
-                qCDebug(lcDatabase) << "creating schema version" << schemaVersion << "in" << path;
-                _onCreate(*db);
-            } else if (version >= 1 && version < schemaVersion) {
-                _onUpgrade(*db, version, schemaVersion);
+            if (versionFound != schemaVersion) {
+                if (versionFound >= 1) {
+                    // The copy reads the whole file, which it cannot do inside the write
+                    // transaction.
+                    _writeBackupCopy(*db);
+                }
+                SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
+                // Read again under the lock: the first read was only a cheap check.
+                const int version = userVersion(*db);
+                if (version == 0) {
+                    qCDebug(lcDatabase) << "creating schema version" << schemaVersion << "in"
+                                        << path;
+                    _onCreate(*db);
+                } else if (version < schemaVersion) {
+                    _onUpgrade(*db, version, schemaVersion);
+                }
+                db->exec("PRAGMA user_version = " + std::to_string(schemaVersion));
+                transaction.commit();
             }
-            // A later version's file is left as it is; _onOpen checks that it has what this
-            // version needs.
-            db->exec("PRAGMA user_version = " + std::to_string(schemaVersion));
-            transaction.commit();
+            _onOpen(*db);
         }
-        _onOpen(*db);
+        // Only a file this program opens is switched to its journal: a refused file keeps its own.
+        db->execAndGet("PRAGMA journal_mode = WAL");
+        checkpointOnClose(*db, true);
         qCDebug(lcDatabase) << "opened" << path;
+        if (const auto notice = lostRowsNotice()) {
+            qCWarning(lcDatabase).noquote() << *notice;
+        }
         return db;
+    } catch (const DatabaseOpenError& refusal) {
+        throw _openFailure(refusal, refusal.problem(), refusal.fileVersion());
+    } catch (const SQLite::Exception& error) {
+        throw _openFailure(error, DatabaseOpenError::problemOfSqliteCode(error.getErrorCode()));
     } catch (const std::exception& error) {
-        const QString message = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what()));
-        qCDebug(lcDatabase) << "open failed:" << message;
-        throw DatabaseOpenError(message.toStdString());
+        throw _openFailure(error, DatabaseProblem::other);
     }
+}
+
+DatabaseOpenError AppDatabase::_openFailure(const std::exception& error, DatabaseProblem problem,
+                                            int fileVersion) const
+{
+    const QString message =
+        QStringLiteral("%1: %2").arg(filePath(), QString::fromUtf8(error.what()));
+    qCDebug(lcDatabase) << "open failed:" << message;
+    return DatabaseOpenError(message, problem, fileVersion, _copyPath);
+}
+
+void AppDatabase::_refuseHiddenData(SQLite::Database& db)
+{
+    // A new database is an empty file, or its first page alone when an earlier start stopped
+    // before creating the schema.
+    const qint64 bytesOnDisk = QFileInfo(filePath()).size();
+    if (bytesOnDisk > db.execAndGet("PRAGMA page_size").getInt64()) {
+        throw DatabaseOpenError(
+            QStringLiteral("the file holds %1 bytes but reads as a new database; the "
+                           "write-ahead log beside it (%2-wal) may belong to another database")
+                .arg(bytesOnDisk)
+                .arg(filePath()),
+            DatabaseProblem::hiddenData);
+    }
+}
+
+void AppDatabase::_requireUsableNewerFile(SQLite::Database& db, int version)
+{
+    auto missing = _schemaNeedsV4Repair(db);
+    if (!missing) {
+        missing = _firstMissing(db, _definedTables().ordinary);
+    }
+    if (missing) {
+        throw DatabaseOpenError(
+            QStringLiteral("the file was written by a newer version of the program (schema "
+                           "version %1) and this version cannot use it: %2")
+                .arg(version)
+                .arg(*missing),
+            DatabaseProblem::newerVersion, version);
+    }
+    qCDebug(lcDatabase) << "using a file of the newer schema version" << version
+                        << "without changing its schema";
 }
 
 void AppDatabase::_onConfigure(SQLite::Database& db)
 {
     db.exec("PRAGMA foreign_keys = ON");
-    // Returns the new mode as a row. This is also the first statement that reads the file, so a
-    // file that is not a database fails here, before anything is written to it.
-    db.execAndGet("PRAGMA journal_mode = WAL");
-    // With WAL, NORMAL may lose the last commits on a power cut; a till must not lose a sale
+    // The write-ahead log is switched on at the end of the open, once the file is accepted. With
+    // WAL, NORMAL may lose the last commits on a power cut; a till must not lose a sale
     // whose bill was already printed.
     db.exec("PRAGMA synchronous = FULL");
 }
@@ -263,7 +310,11 @@ void AppDatabase::_onUpgrade(SQLite::Database& db, int oldVersion, int newVersio
     // version and every row.
     explainFailure(
         QStringLiteral("upgrading from schema version %1 to %2").arg(oldVersion).arg(newVersion),
-        [&] { SchemaUpgrade(*this, db, *_clock).upgradeFrom(oldVersion); });
+        [&] {
+            SchemaUpgrade upgrade(*this, db, *_clock);
+            upgrade.upgradeFrom(oldVersion);
+            _lostRows = upgrade.lostRows();
+        });
 }
 
 void AppDatabase::_onOpen(SQLite::Database& db)
@@ -272,6 +323,8 @@ void AppDatabase::_onOpen(SQLite::Database& db)
     if (const auto missing = _schemaNeedsV4Repair(db); missing && _repairSchema(db, *missing)) {
         return;
     }
+    // One transaction: when a step fails, the file keeps none of the steps before it.
+    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::EXCLUSIVE);
     _ensurePrintersTable(db);
     _ensureSettingsTable(db);
     _ensureSaleTaxColumns(db);
@@ -279,6 +332,7 @@ void AppDatabase::_onOpen(SQLite::Database& db)
     _ensureDailySummaryTaxColumns(db);
     _createIndexes(db);
     _seedDefaultSettings(db);
+    transaction.commit();
 }
 
 bool AppDatabase::_repairSchema(SQLite::Database& db, const QString& reason)
@@ -291,12 +345,17 @@ bool AppDatabase::_repairSchema(SQLite::Database& db, const QString& reason)
         SQLite::Transaction transaction(db, SQLite::TransactionBehavior::EXCLUSIVE);
         // Missing tax columns are all that many files lack; anything more needs the rebuild.
         _ensureSaleTaxColumns(db);
-        _ensureDailySummaryTaxColumns(db);
+        const bool summaryColumnsAdded = _ensureDailySummaryTaxColumns(db);
         rebuilt = _schemaNeedsV4Repair(db).has_value();
+        SchemaUpgrade upgrade(*this, db, *_clock);
         if (rebuilt) {
-            SchemaUpgrade(*this, db, *_clock).repair();
+            upgrade.repair();
+        } else if (summaryColumnsAdded) {
+            // The added columns hold 0 for every day that had sales.
+            upgrade.recomputeSummaries();
         }
         transaction.commit();
+        _lostRows = upgrade.lostRows();
     });
     return rebuilt;
 }
@@ -305,25 +364,10 @@ void AppDatabase::_writeBackupCopy(SQLite::Database& db)
 {
     // No colons: the name must be valid on Windows too.
     const QString stamp = timetext::localIso(_clock->now()).left(19).remove(QLatin1Char(':'));
-    const QString copyPath = filePath() + QStringLiteral(".before-upgrade-") + stamp;
-    QString writtenPath;
+    const QString stem = filePath() + QStringLiteral(".before-upgrade-") + stamp;
     explainFailure(
-        QStringLiteral("writing a copy of the database before changing it (%1)").arg(copyPath),
-        [&] {
-            writtenPath = createFreeFile(copyPath);
-            try {
-                SQLite::Database copy(writtenPath.toStdString(), SQLite::OPEN_READWRITE);
-                if (SQLite::Backup(copy, db).executeStep() != SQLITE_DONE) {
-                    throw std::runtime_error("the database was busy");
-                }
-            } catch (...) {
-                // Half a copy must not be mistaken for the shop's data.
-                QFile::remove(writtenPath);
-                throw;
-            }
-        });
-    qCDebug(lcDatabase) << "copied" << filePath() << "to" << writtenPath
-                        << "before changing its schema";
+        QStringLiteral("writing a copy of the database before changing it (%1)").arg(stem),
+        [&] { _copyPath = beforechangecopy::write(db, filePath(), stem); });
 }
 
 void AppDatabase::_createCoreSchema(SQLite::Database& db)
@@ -472,21 +516,56 @@ void AppDatabase::_ensureSaleTaxColumns(SQLite::Database& db)
     }
 }
 
-void AppDatabase::_ensureDailySummaryTaxColumns(SQLite::Database& db)
+bool AppDatabase::_ensureDailySummaryTaxColumns(SQLite::Database& db)
 {
+    bool added = false;
     for (const auto& column : dailySummaryTaxColumns) {
-        _addColumnIfMissing(db, "daily_sales_summary", column.name, column.definition);
+        added |= _addColumnIfMissing(db, "daily_sales_summary", column.name, column.definition);
     }
+    return added;
 }
 
 std::optional<QString> AppDatabase::_schemaNeedsV4Repair(SQLite::Database& db)
 {
-    for (const auto& table : requiredTables) {
+    return _firstMissing(db, _definedTables().rebuilt);
+}
+
+const AppDatabase::DefinedTables& AppDatabase::_definedTables()
+{
+    // The program reads or writes every column it defines, so each one is required; reading them
+    // from the definitions keeps the check in step with them. Tables in the order they are made.
+    static const DefinedTables tables = [this] {
+        SQLite::Database definitions(":memory:", SQLite::OPEN_READWRITE);
+        _createCoreSchema(definitions);
+        _ensurePrintersTable(definitions);
+        _ensureSettingsTable(definitions);
+        DefinedTables defined;
+        SQLite::Statement query(definitions, R"(
+            SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c
+            WHERE m.type = 'table' ORDER BY m.rowid, c.cid)");
+        while (query.executeStep()) {
+            const std::string table = query.getColumn(0).getString();
+            auto& group = table == "printers" || table == "app_settings" ? defined.ordinary
+                                                                          : defined.rebuilt;
+            if (group.empty() || group.back().name != table) {
+                group.push_back({table, {}});
+            }
+            group.back().columns.push_back(query.getColumn(1).getString());
+        }
+        return defined;
+    }();
+    return tables;
+}
+
+std::optional<QString> AppDatabase::_firstMissing(SQLite::Database& db,
+                                                  const std::vector<RequiredTable>& tables)
+{
+    for (const auto& table : tables) {
         if (!_tableExists(db, table.name)) {
             return QStringLiteral("table %1 is missing").arg(toQString(table.name));
         }
         const ColumnNames columns = _columnNames(db, table.name);
-        for (const std::string_view column : table.columns) {
+        for (const std::string& column : table.columns) {
             if (!columns.contains(column)) {
                 return QStringLiteral("column %1.%2 is missing")
                     .arg(toQString(table.name), toQString(column));
@@ -498,8 +577,9 @@ std::optional<QString> AppDatabase::_schemaNeedsV4Repair(SQLite::Database& db)
 
 bool AppDatabase::_tableExists(SQLite::Database& db, std::string_view table)
 {
-    SQLite::Statement query(
-        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? LIMIT 1");
+    // SQLite resolves "products" to a table named "Products" too.
+    SQLite::Statement query(db, "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                "AND name = ? COLLATE NOCASE LIMIT 1");
     query.bind(1, std::string(table));
     return query.executeStep();
 }
@@ -514,15 +594,16 @@ AppDatabase::ColumnNames AppDatabase::_columnNames(SQLite::Database& db, std::st
     return names;
 }
 
-void AppDatabase::_addColumnIfMissing(SQLite::Database& db, std::string_view table,
+bool AppDatabase::_addColumnIfMissing(SQLite::Database& db, std::string_view table,
                                       std::string_view column, std::string_view definition)
 {
     if (!_tableExists(db, table) ||
         _columnNames(db, table).contains(asciiLower(std::string(column)))) {
-        return;
+        return false;
     }
     db.exec("ALTER TABLE " + quoted(table) + " ADD COLUMN " + quoted(column) + " " +
             std::string(definition));
+    return true;
 }
 
 void AppDatabase::_seedDefaultSettings(SQLite::Database& db)

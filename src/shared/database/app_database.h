@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/database/database_open_error.h"
+#include "shared/database/lost_rows.h"
 #include "shared/time/clock.h"
 
 #include <QList>
@@ -13,16 +15,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace SQLite {
 class Database;
 }
-
-// Opening the database failed; the text names the file and the reason.
-class DatabaseOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Owns the program's one SQLite connection: opens the file, creates, checks, upgrades, repairs and
 // configures the schema, and keeps the key/value settings store. Data access is synchronous and
@@ -47,6 +44,10 @@ public:
     // The folder joined with the file name.
     QString filePath() const;
 
+    // After an open whose upgrade or repair could not keep every row: what was not kept, how many
+    // rows, and where the copy of the file as it was is kept. To be shown to the shop owner once.
+    std::optional<QString> lostRowsNotice() const;
+
     // Settings store.
     std::optional<QString> getAppSetting(const QString& key);
     void saveAppSetting(const QString& key, const QString& value);
@@ -58,8 +59,17 @@ private:
     friend class SchemaUpgrade;
 
     std::unique_ptr<SQLite::Database> _openDatabase();
-    // Writes a consistent copy of the file beside it before the schema is changed, so the shop
-    // keeps its data as it was whatever happens next. Throws when the copy cannot be written.
+    // The error that ends a failed open: the file's path, the stage and the reason.
+    DatabaseOpenError _openFailure(const std::exception& error, DatabaseProblem problem,
+                                   int fileVersion = 0) const;
+    // A file written by a newer version is used as it is, never changed: only when it has every
+    // table and column this version reads and writes. Throws DatabaseOpenError otherwise.
+    void _requireUsableNewerFile(SQLite::Database& db, int version);
+    // A file that reads as new although it holds more than a new file does (a foreign log
+    // replayed over it, say) is refused instead of getting an empty shop over its data.
+    void _refuseHiddenData(SQLite::Database& db);
+    // Writes (or finds) the copy of the file kept beside it before the schema is changed.
+    // Throws when the copy cannot be written.
     void _writeBackupCopy(SQLite::Database& db);
     // Brings a file that lacks a table or column up to the current schema in one transaction of
     // its own. Returns whether the tables were rebuilt (then nothing else is left to do).
@@ -84,10 +94,26 @@ private:
     void _ensurePrintersTable(SQLite::Database& db);
     void _createIndexes(SQLite::Database& db);
     void _ensureSaleTaxColumns(SQLite::Database& db);
-    void _ensureDailySummaryTaxColumns(SQLite::Database& db);
+    // Returns whether a column was added.
+    bool _ensureDailySummaryTaxColumns(SQLite::Database& db);
     // Why the schema lacks something the program depends on ("column products.is_active is
     // missing"), or nothing when it has every required table and column.
     std::optional<QString> _schemaNeedsV4Repair(SQLite::Database& db);
+    struct RequiredTable {
+        std::string name;
+        std::vector<std::string> columns;
+    };
+    struct DefinedTables {
+        // The tables the repair rebuilds.
+        std::vector<RequiredTable> rebuilt;
+        // The printers and settings, which an ordinary open makes sure of.
+        std::vector<RequiredTable> ordinary;
+    };
+    // Every table and column as this version defines them.
+    const DefinedTables& _definedTables();
+    // Why one of the tables lacks something, or nothing when each has all its columns.
+    std::optional<QString> _firstMissing(SQLite::Database& db,
+                                         const std::vector<RequiredTable>& tables);
 
     // Schema inspection. Table names always come from the program, never from outside input.
     // SQLite matches names without regard to ASCII case, so column names are held lower-cased.
@@ -95,7 +121,8 @@ private:
     bool _tableExists(SQLite::Database& db, std::string_view table);
     ColumnNames _columnNames(SQLite::Database& db, std::string_view table);
     // Skips a table that does not exist: the repair check reports it instead.
-    void _addColumnIfMissing(SQLite::Database& db, std::string_view table, std::string_view column,
+    // Returns whether the column was added.
+    bool _addColumnIfMissing(SQLite::Database& db, std::string_view table, std::string_view column,
                              std::string_view definition);
 
     void _seedDefaultSettings(SQLite::Database& db);
@@ -104,4 +131,7 @@ private:
     QString _databasesFolder;
     std::shared_ptr<const Clock> _clock;
     std::unique_ptr<SQLite::Database> _database;
+    // The copy made (or found) before this open changed the file; empty when none was needed.
+    QString _copyPath;
+    QList<LostRows> _lostRows;
 };

@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <array>
+#include <stdexcept>
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr auto randomId = "lower(hex(randomblob(16)))";
 // A product the copy cannot place goes here. A category of that name in another letter case may
 // already have been copied under another id, so the id is looked up by name; the plain id is left
 // for a file where "uncategorized" names some other category.
-constexpr auto fallbackCategoryId =
+const std::string fallbackCategoryId =
     "COALESCE((SELECT id FROM _v4_categories WHERE name = 'Uncategorized'), 'uncategorized')";
 
 // The conversions every copy applies to an old value. A column the old table lacks reads as NULL,
@@ -93,6 +94,12 @@ void SchemaUpgrade::upgradeFrom(int oldVersion)
         _migrateToV4();
         rebuilt = true;
     }
+    if (!rebuilt) {
+        // Versions 4 and 5 kept summary tables of their own, whose keys need not be the ones the
+        // replay below adds up on. Their figures are recomputed anyway.
+        _dropSummaryTables();
+        _schema._createSummaryTables(_db);
+    }
     _schema._createCoreSchema(_db);
     _schema._ensurePrintersTable(_db);
     _schema._ensureSettingsTable(_db);
@@ -126,7 +133,7 @@ void SchemaUpgrade::_migrateToV4()
     _copySaleItemsToV4();
 
     for (const std::string_view table : {"sale_items", "sale_orders", "products", "categories"}) {
-        _db.exec(dropTableIfExists(table));
+        _dropCopiedTable(table);
     }
     const std::array<std::pair<std::string_view, std::string_view>, 4> renames{{
         {newCategories, "categories"},
@@ -170,7 +177,8 @@ void SchemaUpgrade::_copyCategoriesToV4()
     const std::string now = _now();
     const std::string name = "trim(CAST(" + old("name") + " AS TEXT))";
     // In file order, so that of two names differing only in letter case the first one stays.
-    _db.exec(
+    _copyRows(
+        "categories", "categories with an empty or repeated name",
         "INSERT OR IGNORE INTO _v4_categories (id, name, created_at, updated_at, sync_version) "
         "SELECT " +
         textOr(old("id"), randomId) + ", " + name + ", " + textOr(old("created_at"), now) + ", " +
@@ -219,17 +227,22 @@ void SchemaUpgrade::_copyProductsToV4()
     };
     const std::string now = _now();
 
-    std::string category = "COALESCE(";
-    if (columns.contains("category_id")) {
-        category += "(SELECT id FROM _v4_categories WHERE id = CAST(p.category_id AS TEXT)), ";
-    }
+    // The fallback alone when the old table has neither column: COALESCE needs two arguments.
+    std::string category = fallbackCategoryId;
     if (columns.contains("category")) {
         // The categories' name column compares without regard to letter case.
-        category += "(SELECT id FROM _v4_categories WHERE name = trim(CAST(p.category AS TEXT))), ";
+        category = "COALESCE((SELECT id FROM _v4_categories "
+                   "WHERE name = trim(CAST(p.category AS TEXT))), " +
+                   category + ")";
     }
-    category += std::string(fallbackCategoryId) + ")";
+    if (columns.contains("category_id")) {
+        category = "COALESCE((SELECT id FROM _v4_categories "
+                   "WHERE id = CAST(p.category_id AS TEXT)), " +
+                   category + ")";
+    }
 
-    _db.exec("INSERT OR IGNORE INTO _v4_products (id, name, price, category_id, barcode, stock, "
+    _copyRows("products", "products with a repeated id",
+              "INSERT OR IGNORE INTO _v4_products (id, name, price, category_id, barcode, stock, "
              "qty, icon_code_point, created_at, updated_at, is_active, sync_version) SELECT " +
              textOr(old("id"), randomId) + ", " + trimmedTextOr(old("name"), "'Unnamed product'") +
              ", " + amountOr(old("price"), "0") + ", " + category + ", " +
@@ -267,7 +280,8 @@ void SchemaUpgrade::_copySaleOrdersToV4()
     const std::string subtotal = _column(columns, "subtotal", old("total_amount"), "o");
 
     // In file order: an order whose number was already taken by an earlier one is skipped.
-    _db.exec("INSERT OR IGNORE INTO _v4_sale_orders (id, order_number, total_amount, subtotal, "
+    _copyRows("sale_orders", "orders with a repeated id or order number",
+              "INSERT OR IGNORE INTO _v4_sale_orders (id, order_number, total_amount, subtotal, "
              "tax_enabled, tax_percentage, tax_amount, tax_details_known, total_items, "
              "business_date, created_at, created_at_epoch_ms, updated_at, sync_version) SELECT " +
              textOr(old("id"), randomId) + ", " + integerOr(old("order_number"), "> 0", "o.rowid") +
@@ -307,7 +321,8 @@ void SchemaUpgrade::_copySaleItemsToV4()
     const std::string qty = integerOr(old("qty"), "> 0", "1");
     const std::string unitPrice = amountOr(old("unit_price"), "0");
 
-    _db.exec(
+    _copyRows(
+        "sale_items", "order lines whose order is missing or whose id is repeated",
         "INSERT OR IGNORE INTO _v4_sale_items (id, order_id, product_id, "
         "product_name_snapshot, barcode_snapshot, category_id_snapshot, "
         "category_name_snapshot, qty, unit_price, line_total, business_date, created_at) "
@@ -331,8 +346,65 @@ void SchemaUpgrade::_copySaleItemsToV4()
         "ORDER BY si.rowid");
 }
 
+void SchemaUpgrade::_copyRows(std::string_view table, const char* lostRowsAre,
+                              const std::string& insert)
+{
+    _copiedTables.insert(std::string(table));
+    const qint64 read =
+        _db.execAndGet("SELECT count(*) FROM " + std::string(table)).getInt64();
+    _noteLost(lostRowsAre, read - _db.exec(insert));
+}
+
+void SchemaUpgrade::_noteLost(const char* what, qint64 count)
+{
+    if (count > 0) {
+        _lostRows.append({QString::fromUtf8(what), count});
+    }
+}
+
+void SchemaUpgrade::_noteLostSummaryDays()
+{
+    if (!_schema._tableExists(_db, "daily_sales_summary")) {
+        return;
+    }
+    const ColumnNames columns = _schema._columnNames(_db, "daily_sales_summary");
+    if (!columns.contains("business_date")) {
+        return;
+    }
+    const std::string heldSales =
+        columns.contains("order_count") ? "CAST(d.order_count AS INTEGER) > 0" : "1";
+    _noteLost("days of sales figures whose orders are missing",
+              _db.execAndGet("SELECT count(*) FROM daily_sales_summary d WHERE " + heldSales +
+                             " AND NOT EXISTS (SELECT 1 FROM sale_orders o "
+                             "WHERE o.business_date = d.business_date)")
+                  .getInt64());
+}
+
+void SchemaUpgrade::recomputeSummaries()
+{
+    _noteLostSummaryDays();
+    _rebuildSalesSummaries();
+}
+
+void SchemaUpgrade::_dropCopiedTable(std::string_view table)
+{
+    // Asks SQLite itself whether the name resolves to a table, independently of the lookup that
+    // decided whether to copy it.
+    const bool exists = [this, table] {
+        SQLite::Statement columns(_db, "SELECT count(*) FROM pragma_table_info(?)");
+        columns.bind(1, std::string(table));
+        return columns.executeStep() && columns.getColumn(0).getInt() > 0;
+    }();
+    if (exists && !_copiedTables.contains(table) && _tableHasRows(table)) {
+        throw std::runtime_error("table " + std::string(table) +
+                                 " still holds rows that were not copied");
+    }
+    _db.exec(dropTableIfExists(table));
+}
+
 void SchemaUpgrade::_dropSummaryTables()
 {
+    _noteLostSummaryDays();
     _db.exec(dropTableIfExists("product_sales_daily_summary"));
     _db.exec(dropTableIfExists("daily_sales_summary"));
 }

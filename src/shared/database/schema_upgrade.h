@@ -1,9 +1,12 @@
 #pragma once
 
 #include "shared/database/app_database.h"
+#include "shared/database/lost_rows.h"
 
+#include <QList>
 #include <QString>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,11 @@ public:
     void upgradeFrom(int oldVersion);
     // A file of the current version that lacks a table or a column the program depends on.
     void repair();
+    // Rebuilds both summaries from the orders and their lines.
+    void recomputeSummaries();
+
+    // What the upgrade or repair could not carry over, by kind.
+    const QList<LostRows>& lostRows() const { return _lostRows; }
 
 private:
     using ColumnNames = AppDatabase::ColumnNames;
@@ -44,6 +52,14 @@ private:
     void _copyProductsToV4();
     void _copySaleOrdersToV4();
     void _copySaleItemsToV4();
+    // Drops an old core table once its rows are in the new one. A table that still holds rows
+    // no copy read stops the rebuild: dropping it would lose them.
+    void _dropCopiedTable(std::string_view table);
+    // Copies an old core table with one INSERT ... SELECT, and notes the rows it could not keep.
+    void _copyRows(std::string_view table, const char* lostRowsAre, const std::string& insert);
+    void _noteLost(const char* what, qint64 count);
+    // Day figures that held sales for a day without any order left: a rebuild cannot keep them.
+    void _noteLostSummaryDays();
     void _dropSummaryTables();
     // Replays every order and line in the order they were written, so each sum adds the same
     // amounts in the same order as recording the sales did.
@@ -58,6 +74,9 @@ private:
     std::string _now() const;
 
     AppDatabase& _schema;
+    // The old core tables whose rows a copy has read.
+    std::set<std::string, std::less<>> _copiedTables;
+    QList<LostRows> _lostRows;
     SQLite::Database& _db;
     const Clock& _clock;
 };

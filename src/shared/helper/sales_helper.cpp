@@ -2,6 +2,7 @@
 
 #include "shared/database/app_database.h"
 #include "shared/database/sql_values.h"
+#include "shared/helper/sale_amounts.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
@@ -170,6 +171,7 @@ RecordedSaleModel SalesHelper::recordSale(const Cart& items, const TaxCalculatio
                                           qint64 totalItems)
 {
     requireItems(items);
+    saleamounts::requireRecordable(items, bill, totalItems);
     SQLite::Database& db = _database->database();
     const Instant now = _clock->now();
     const QString orderId = timetext::microsecondId(now);
@@ -262,6 +264,7 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
                              qint64 totalItems)
 {
     requireItems(items);
+    saleamounts::requireRecordable(items, bill, totalItems);
     SQLite::Database& db = _database->database();
     const QString updatedAt = timetext::localIso(_clock->now());
 

@@ -21,16 +21,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    return file.readAll();
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -187,14 +177,17 @@ TEST_F(AppDatabaseOpenTest, EmptyFileBecomesANewDatabase)
               "6|3");
 }
 
-TEST_F(AppDatabaseOpenTest, NewerVersionIsSetToTheCurrentOneAndCompletedLikeAnyOpen)
+TEST_F(AppDatabaseOpenTest, NewerVersionWithoutATableThisVersionUsesIsRefusedAndKeepsItsVersion)
 {
     createFileThenRun("DROP TABLE printers; DELETE FROM app_settings; PRAGMA user_version = 7");
 
-    EXPECT_EQ(openedInfo("SELECT (SELECT user_version FROM pragma_user_version), "
-                         "(SELECT count(*) FROM app_settings), "
-                         "(SELECT count(*) FROM pragma_table_info('printers'))"),
-              "6|3|10");
+    AppDatabase database(TempDatabase::fileName, _folder.path());
+    EXPECT_THAT(openError(database), HasSubstr("table printers is missing"));
+
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(rowsAsText(db, "SELECT (SELECT user_version FROM pragma_user_version), "
+                             "(SELECT count(*) FROM app_settings)"),
+              std::vector<std::string>{"7|0"});
 }
 
 TEST_F(AppDatabaseOpenTest, OrdersWithoutTaxColumnsGainThemAsUnknownTax)

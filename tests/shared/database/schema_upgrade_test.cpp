@@ -35,11 +35,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// 2025-06-30T12:00Z is already 2025-07-01 at 02:00 in Kiritimati (UTC+14): a date taken in UTC
-// instead of local time shows as the wrong day.
-const Instant upgradeInstant{std::chrono::sys_days{std::chrono::year{2025} / 6 / 30} + 12h};
-constexpr auto backupName = "tillora.db.before-upgrade-2025-07-01T020000";
-
 // An id the upgrade invented (32 hexadecimal digits) reads as "<random>".
 std::string shown(const std::string& column)
 {
@@ -337,55 +332,6 @@ constexpr auto bulkLines = R"(
     SELECT 'bulk' || i, '1714554900000000', 'Bulk item ' || i || printf('%.2000c', '.'), 1, 0, 0,
            '2024-05-01', '2024-05-01T09:15:00.000'
     FROM n)";
-
-class SchemaUpgradeTest : public ::testing::Test {
-protected:
-    QString path() const { return QDir(_folder.path()).filePath(TempDatabase::fileName); }
-    QString backupPath() const { return QDir(_folder.path()).filePath(backupName); }
-
-    std::unique_ptr<AppDatabase> openDatabase() const
-    {
-        auto database =
-            std::make_unique<AppDatabase>(TempDatabase::fileName, _folder.path(), _clock);
-        database->init();
-        return database;
-    }
-
-    // The error of a failed open, or a test failure when the file opened.
-    std::string openError() const
-    {
-        try {
-            openDatabase();
-        } catch (const DatabaseOpenError& error) {
-            return error.what();
-        }
-        ADD_FAILURE() << "the database opened";
-        return {};
-    }
-
-    // A fixture with bulk rows added, and its size in bytes.
-    qint64 writeLargeFixture(const char* fixture, const char* bulkRows) const
-    {
-        writeDatabaseFromFixture(fixture, path());
-        SQLite::Database(path().toStdString(), SQLite::OPEN_READWRITE).exec(bulkRows);
-        return QFileInfo(path()).size();
-    }
-
-    // The names of the copies written beside the database.
-    std::vector<std::string> copiesBesideTheFile() const
-    {
-        std::vector<std::string> names;
-        for (const QString& name :
-             QDir(_folder.path()).entryList({"*.before-upgrade-*"}, QDir::Files, QDir::Name)) {
-            names.push_back(name.toStdString());
-        }
-        return names;
-    }
-
-    ScopedTimeZone _zone{"Pacific/Kiritimati"};
-    std::shared_ptr<FakeClock> _clock = std::make_shared<FakeClock>(upgradeInstant);
-    QTemporaryDir _folder;
-};
 
 class OldShapeTest : public SchemaUpgradeTest, public ::testing::WithParamInterface<OldShape> {};
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -21,17 +22,33 @@ void append(std::vector<std::string>& rows, const std::vector<std::string>& more
 
 void writeDatabaseFromFixture(const QString& fixtureName, const QString& databasePath)
 {
-    const QString fixturePath =
-        QDir(TILLORA_SOURCE_DIR "/tests/shared/database/fixtures").filePath(fixtureName);
-    QFile fixture(fixturePath);
-    if (!fixture.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("Cannot read the fixture " + fixturePath.toStdString());
-    }
+    writeDatabaseFromFixtures({fixtureName}, databasePath);
+}
+
+void writeDatabaseFromFixtures(const QStringList& fixtureNames, const QString& databasePath)
+{
     if (QFile::exists(databasePath)) {
         throw std::runtime_error("The fixture would overwrite " + databasePath.toStdString());
     }
-    SQLite::Database(databasePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
-        .exec(fixture.readAll().toStdString());
+    SQLite::Database db(databasePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const QString& fixtureName : fixtureNames) {
+        const QString fixturePath =
+            QDir(TILLORA_SOURCE_DIR "/tests/shared/database/fixtures").filePath(fixtureName);
+        QFile fixture(fixturePath);
+        if (!fixture.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error("Cannot read the fixture " + fixturePath.toStdString());
+        }
+        db.exec(fixture.readAll().toStdString());
+    }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("Cannot read " + path.toStdString());
+    }
+    return file.readAll();
 }
 
 std::vector<std::string> databaseContents(const QString& databasePath)
@@ -74,4 +91,52 @@ std::vector<std::string> newFileSchemaShape()
 {
     TempDatabase fresh;
     return schemaShape(fresh.db());
+}
+
+QString SchemaUpgradeTest::path() const
+{
+    return QDir(_folder.path()).filePath(TempDatabase::fileName);
+}
+
+QString SchemaUpgradeTest::backupPath() const { return QDir(_folder.path()).filePath(backupName); }
+
+std::unique_ptr<AppDatabase> SchemaUpgradeTest::openDatabase() const
+{
+    auto database = std::make_unique<AppDatabase>(TempDatabase::fileName, _folder.path(), _clock);
+    database->init();
+    return database;
+}
+
+std::string SchemaUpgradeTest::openError() const
+{
+    const auto failure = openFailure();
+    return failure ? failure->what() : std::string();
+}
+
+std::optional<DatabaseOpenError> SchemaUpgradeTest::openFailure() const
+{
+    try {
+        openDatabase();
+    } catch (const DatabaseOpenError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the database opened";
+    return std::nullopt;
+}
+
+qint64 SchemaUpgradeTest::writeLargeFixture(const char* fixture, const char* bulkRows) const
+{
+    writeDatabaseFromFixture(fixture, path());
+    SQLite::Database(path().toStdString(), SQLite::OPEN_READWRITE).exec(bulkRows);
+    return QFileInfo(path()).size();
+}
+
+std::vector<std::string> SchemaUpgradeTest::copiesBesideTheFile() const
+{
+    std::vector<std::string> names;
+    for (const QString& name :
+         QDir(_folder.path()).entryList({"*.before-upgrade-*"}, QDir::Files, QDir::Name)) {
+        names.push_back(name.toStdString());
+    }
+    return names;
 }

@@ -8,6 +8,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <limits>
+
 using namespace std::chrono;
 
 namespace {
@@ -319,4 +321,53 @@ TEST_F(OrderHistoryReadsTest, AFailedClearingLeavesEveryTableAsItWas)
     for (const char* table : salesTables) {
         EXPECT_EQ(rows((std::string("SELECT * FROM ") + table).c_str()), before[i++]) << table;
     }
+}
+
+TEST_F(SalesHelperTest, RefusesAmountsTooLargeToRecordAndBillsThatDoNotMatchTheirLines)
+{
+    const double infinite = std::numeric_limits<double>::infinity();
+    const QString tooLarge =
+        QStringLiteral("This sale's amounts are too large to record. Check the prices and quantities.");
+    const QString mismatch =
+        QStringLiteral("The bill's totals do not match its items. Start the sale again.");
+    struct Case {
+        const char* name;
+        Cart items;
+        TaxCalculation bill;
+        qint64 totalItems;
+        QString message;
+    };
+    const auto billFor = [](const Cart& items, bool tax) {
+        return TaxCalculation::from(tax, cart::totalAmount(items), 18);
+    };
+    const Cart twoAtATrillion{line(milk, 2, 1e12)};
+    const Cart infinitePrice{line(milk, 1, infinite)};
+    const Cart endlessQuantity{line(milk, 200'000'000'000'000, 10)};
+    const Cart taxPastTheLimit{line(milk, 1, 9e11)};
+    const Cart twoLines{line(milk, 1, 10), line(bread, 1, 10)};
+    const Case cases[] = {
+        {"line total above the limit", twoAtATrillion, billFor(twoAtATrillion, false), 2, tooLarge},
+        {"infinite price", infinitePrice, billFor(infinitePrice, false), 1, tooLarge},
+        {"quantity whose total is too large", endlessQuantity, billFor(endlessQuantity, false),
+         200'000'000'000'000, tooLarge},
+        {"total with tax above the limit", taxPastTheLimit, billFor(taxPastTheLimit, true), 1,
+         tooLarge},
+        {"subtotal not the lines' sum", twoLines, TaxCalculation::from(false, 99, 0), 2, mismatch},
+        {"total not subtotal plus tax", twoLines,
+         TaxCalculation{.subtotal = 20, .taxEnabled = true, .taxPercentage = 18, .taxAmount = 3.6,
+                        .totalAmount = 20},
+         2, mismatch},
+        {"item count not the lines'", twoLines, billFor(twoLines, false), 5, mismatch},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(ruleMessage([&] { sales.recordSale(item.items, item.bill, item.totalItems); })
+                      .toStdString(),
+                  item.message.toStdString());
+    }
+    EXPECT_EQ(rows("SELECT count(*) FROM sale_orders"), std::vector<std::string>{"0"});
+
+    // The largest sale that still adds up is recorded.
+    const Cart largest{line(milk, 1, 1e9)};
+    EXPECT_EQ(ruleMessage([&] { sell(largest, true); }), QString());
 }

@@ -179,7 +179,12 @@ std::optional<ProductModel> AddProductDialog::_validated()
         return passes;
     };
     bool valid = check(_name, _nameError, !name.isEmpty());
-    valid &= check(_price, _priceError, price && *price > 0);
+    // Larger prices are typing slips, and their line totals would stop adding up to the cent.
+    constexpr double largestPrice = 1e9;
+    const bool priceTooLarge = price && *price > largestPrice;
+    _priceError->setText(priceTooLarge ? QStringLiteral("Price must be at most 1000000000")
+                                       : QStringLiteral("Enter valid price"));
+    valid &= check(_price, _priceError, price && *price > 0 && !priceTooLarge);
     valid &= check(_stock, _stockError, stockText.isEmpty() || typedStock);
     valid &= check(_category, _categoryError, categoryIndex >= 0);
     if (!valid) {

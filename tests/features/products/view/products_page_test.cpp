@@ -132,6 +132,8 @@ TEST_F(ProductsPageTest, AddDialogRefusesEachBadFieldAndThenSavesTheTrimmedProdu
         {"infinity", {"Tea", "inf", "", 1, ""}, {"Enter valid price"}},
         {"not a number", {"Tea", "nan", "", 1, ""}, {"Enter valid price"}},
         {"overflow", {"Tea", "1e400", "", 1, ""}, {"Enter valid price"}},
+        {"price above a billion", {"Tea", "1000000000.01", "", 1, ""},
+         {"Price must be at most 1000000000"}},
         {"fractional stock", {"Tea", "10", "2.5", 1, ""}, {"Enter valid quantity"}},
         {"stock in exponent form", {"Tea", "10", "1e3", 1, ""}, {"Enter valid quantity"}},
         {"grouped stock", {"Tea", "10", "1,000", 1, ""}, {"Enter valid quantity"}},

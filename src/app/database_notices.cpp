@@ -1,0 +1,124 @@
+#include "app/database_notices.h"
+
+#include "printing/blocking_call.h"
+#include "shared/database/app_database.h"
+#include "shared/database/database_logging.h"
+#include "shared/database/integrity_check.h"
+#include "shared/ui/dialog_parts.h"
+#include "shared/ui/font_palette.h"
+#include "shared/ui/show_app_dialog.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A check of a large file reads all of it; it never needs longer than this.
+constexpr auto checkLimit = 30min;
+
+QDialog* lostRowsDialog(const QString& notice, QWidget* window)
+{
+    const QString title = QStringLiteral("Some data was not kept");
+    auto* dialog = new QDialog(window);
+    dialog->setObjectName(QStringLiteral("lostRowsDialog"));
+    dialog->setWindowTitle(title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFixedWidth(480);
+
+    auto* message = new QLabel(notice, dialog);
+    message->setObjectName(QStringLiteral("lostRowsMessage"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FontPalette::apply(message, FontPalette::body14(dialog));
+
+    QPushButton* ok = DialogParts::actionButton(QStringLiteral("OK"),
+                                                QStringLiteral("lostRowsOkButton"), false, dialog);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    layout->addWidget(DialogParts::title(title, dialog));
+    layout->addWidget(message);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    return dialog;
+}
+
+} // namespace
+
+DatabaseNotices::DatabaseNotices(std::shared_ptr<AppDatabase> database, QWidget* window,
+                                 QVBoxLayout* layout, QObject* parent)
+    : QObject(parent)
+    , _database(std::move(database))
+    , _window(window)
+    , _damageWarning(new QLabel(window))
+{
+    _damageWarning->setObjectName(QStringLiteral("databaseDamageWarning"));
+    _damageWarning->setWordWrap(true);
+    _damageWarning->setContentsMargins(16, 10, 16, 10);
+    _damageWarning->setStyleSheet(
+        QStringLiteral("background-color: #B3261E; color: white; font-weight: 600;"));
+    _damageWarning->hide();
+    layout->insertWidget(0, _damageWarning);
+}
+
+void DatabaseNotices::start()
+{
+    if (const auto notice = _database->lostRowsNotice()) {
+        _showLostRows(*notice);
+    }
+    QCoro::connect(_checkForDamage(_database->filePath()), this,
+                   [this](std::optional<QString> problem) {
+                       if (problem) {
+                           _showDamage(*problem);
+                       }
+                   });
+}
+
+void DatabaseNotices::_showLostRows(const QString& notice)
+{
+    QCoro::connect(showAppDialog(lostRowsDialog(notice, _window), false), this, [] {});
+}
+
+QCoro::Task<std::optional<QString>> DatabaseNotices::_checkForDamage(QString databasePath)
+{
+    // Built before the wait: g++ 12 destroys a temporary made inside a co_await expression twice.
+    std::function<std::optional<QString>()> check = [databasePath] {
+        return integritycheck::problemsIn(databasePath);
+    };
+    const QString description = QStringLiteral("checking the database for damage");
+    std::optional<QString> problem;
+    try {
+        problem = co_await runBlocking(std::move(check), checkLimit, description);
+    } catch (const std::exception& error) {
+        // A check that did not finish found nothing: no warning, but a line in the log.
+        qCWarning(lcDatabase) << error.what();
+    }
+    co_return problem;
+}
+
+void DatabaseNotices::_showDamage(const QString& problem)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(_database->filePath()).absolutePath());
+    qCWarning(lcDatabase).noquote() << "the database file is damaged:" << problem;
+    _damageWarning->setText(
+        QStringLiteral("The database file is damaged (%1). Sales may be lost: keep the copies of "
+                       "the database in %2, and ask for help before you go on.")
+            .arg(problem, folder));
+    _damageWarning->show();
+}
