@@ -3,6 +3,7 @@
 #include "printing/installed_printer_transport.h"
 #include "printing/ipv4_address.h"
 #include "printing/local_address_source.h"
+#include "printing/printer_status_reply.h"
 #include "printing/socket_waits.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
@@ -155,6 +156,18 @@ QCoro::Task<bool> PrinterHelper::refreshConnection(PrinterSetupDevice printer)
     }
     _connecting = false;
     co_return outcome.succeeded;
+}
+
+QCoro::Task<PrinterReadiness> PrinterHelper::readiness(PrinterSetupDevice printer)
+{
+    if (printer.type != PrinterKind::network || _isBusy() || !isConnectedTo(printer)) {
+        co_return PrinterReadiness::ready;
+    }
+    // Asking is sending too: a ticket must not be written into the middle of it.
+    _sending = true;
+    const PrinterReadiness answer = co_await _askNetworkStatus();
+    _sending = false;
+    co_return answer;
 }
 
 QCoro::Task<bool> PrinterHelper::sendBytes(PrinterSetupDevice printer, QByteArray bytes)
@@ -347,7 +360,11 @@ void PrinterHelper::_watchNetworkSocket(const SocketPtr& socket, const PrinterSe
     _socketSubscription = {
         // Printers answer with status bytes nobody asked for; they are dropped.
         QObject::connect(watched, &QIODevice::readyRead, watched,
-                         [watched] { watched->readAll(); }),
+                         [this, watched] {
+                             if (!_awaitingStatus) {
+                                 watched->readAll();
+                             }
+                         }),
         QObject::connect(
             watched, &QAbstractSocket::disconnected, watched,
             [this, watched, printer] { _handleNetworkSocketClosed(watched, printer); }),
@@ -421,6 +438,20 @@ QCoro::Task<bool> PrinterHelper::_sendNetwork(QByteArray bytes)
                                      .toStdString());
     }
     Q_UNREACHABLE();
+}
+
+QCoro::Task<PrinterReadiness> PrinterHelper::_askNetworkStatus()
+{
+    const SocketPtr socket = _socket;
+    if (!socket) {
+        co_return PrinterReadiness::ready;
+    }
+    _awaitingStatus = true;
+    const QByteArray answers = co_await socketwaits::ask(
+        socket.get(), printerstatus::request(), printerstatus::answerLength, _settings.statusLimit);
+    _awaitingStatus = false;
+    logLine(QStringLiteral("status answer=[%1]").arg(QString::fromLatin1(answers.toHex(' '))));
+    co_return printerstatus::readinessFrom(answers);
 }
 
 QCoro::Task<bool> PrinterHelper::_connectPlatformPrinter(PrinterSetupDevice printer)

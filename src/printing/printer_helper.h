@@ -20,6 +20,8 @@ struct PrinterConnectionSettings {
     std::chrono::milliseconds connectLimit = std::chrono::seconds(5);
     std::chrono::milliseconds sendLimit = std::chrono::seconds(6);
     std::chrono::milliseconds closeLimit = std::chrono::seconds(2);
+    // A printer without a status channel costs this much on every ticket.
+    std::chrono::milliseconds statusLimit = std::chrono::milliseconds(300);
     quint16 scanPort = 9100;
 };
 
@@ -46,6 +48,7 @@ public:
     QCoro::Task<bool> connect(PrinterSetupDevice printer) override;
     QCoro::Task<bool> disconnect(PrinterSetupDevice printer) override;
     QCoro::Task<bool> refreshConnection(PrinterSetupDevice printer) override;
+    QCoro::Task<PrinterReadiness> readiness(PrinterSetupDevice printer) override;
     QCoro::Task<bool> sendBytes(PrinterSetupDevice printer, QByteArray bytes) override;
     void markDisconnectedByType(PrinterKind kind) override;
     std::unique_ptr<PrinterDiscovery> discover(std::chrono::milliseconds timeout,
@@ -72,6 +75,7 @@ private:
     QCoro::Task<bool> _connectNetwork(PrinterSetupDevice printer);
     QHostAddress _validatedNetworkAddress(const PrinterSetupDevice& printer) const;
     QCoro::Task<bool> _sendNetwork(QByteArray bytes);
+    QCoro::Task<PrinterReadiness> _askNetworkStatus();
     QCoro::Task<void> _closeNetworkSocket();
     void _watchNetworkSocket(const SocketPtr& socket, const PrinterSetupDevice& printer);
     void _handleNetworkSocketClosed(const QTcpSocket* socket, const PrinterSetupDevice& printer);
@@ -110,4 +114,6 @@ private:
     bool _connecting = false;
     bool _disconnecting = false;
     bool _sending = false;
+    // While set, what the printer sends is an answer someone waits for, not noise to drop.
+    bool _awaitingStatus = false;
 };

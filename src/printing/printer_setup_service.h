@@ -2,6 +2,7 @@
 
 #include "printing/printer_discovery.h"
 #include "printing/printer_kind.h"
+#include "printing/printer_readiness.h"
 #include "printing/printer_setup_device.h"
 
 #include <QByteArray>
@@ -40,6 +41,10 @@ public:
     virtual QCoro::Task<bool> disconnect(PrinterSetupDevice printer) = 0;
     // Drops the connection and connects again; done before every ticket.
     virtual QCoro::Task<bool> refreshConnection(PrinterSetupDevice printer) = 0;
+    // Asks the active printer whether it can print now, just before a ticket. A printer that
+    // cannot tell (not a network printer, not active, busy, silent, or answering nonsense) counts
+    // as ready.
+    virtual QCoro::Task<PrinterReadiness> readiness(PrinterSetupDevice printer) = 0;
     // Writes one whole ticket to the active printer.
     virtual QCoro::Task<bool> sendBytes(PrinterSetupDevice printer, QByteArray bytes) = 0;
     // Forgets an active printer of that kind without announcing a loss.

@@ -28,8 +28,9 @@ public:
 
     // Completes once the printer has taken the receipt. Printer failures throw PrinterException
     // with TicketDelivery::noPrinterMessage or one of the messages above; the printer stays
-    // selected, marked not connected, so the next print tries it again. Errors of the settings
-    // store or the layout pass unchanged.
+    // selected, marked not connected, so the next print tries it again. A printer out of paper
+    // or with its cover open fails with TicketDelivery's message for it and stays connected.
+    // Errors of the settings store or the layout pass unchanged.
     QCoro::Task<void> printReceipt(qint64 orderNumber, Instant createdAt,
                                    QList<ReceiptItemModel> items, bool taxEnabled, double subtotal,
                                    double taxAmount, double taxPercentage, double total,

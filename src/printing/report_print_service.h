@@ -29,7 +29,7 @@ public:
                        std::shared_ptr<AppDatabase> database);
 
     // Completes once the printer has taken the report. Printer failures throw PrinterException
-    // with TicketDelivery::noPrinterMessage or one of the messages above; the printer stays
+    // with TicketDelivery's messages or one of the messages above; the printer stays
     // selected and is marked not connected only when sending throws or leaves it without a
     // connection. Errors of the settings store or the layout pass unchanged.
     QCoro::Task<void> printSalesReport(QDate startDate, QDate endDate, Instant generatedAt,

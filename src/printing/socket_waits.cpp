@@ -52,6 +52,24 @@ QCoro::Task<FlushOutcome> flush(QAbstractSocket* socket, std::chrono::millisecon
                                                                  : FlushOutcome::closed;
 }
 
+QCoro::Task<QByteArray> ask(QAbstractSocket* socket, QByteArray request, qsizetype answerLength,
+                            std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    socket->readAll();
+    socket->write(request);
+    while (socket->bytesAvailable() < answerLength &&
+           socket->state() == QAbstractSocket::ConnectedState) {
+        SignalWait answered(remaining(deadline));
+        answered.on(socket, &QIODevice::readyRead).on(socket, &QAbstractSocket::stateChanged);
+        const bool answeredInTime = co_await std::move(answered);
+        if (!answeredInTime) {
+            break;
+        }
+    }
+    co_return socket->read(answerLength);
+}
+
 QCoro::Task<void> close(QAbstractSocket* socket, std::chrono::milliseconds limit)
 {
     const QDeadlineTimer deadline(limit);

@@ -23,6 +23,11 @@ enum class FlushOutcome { flushed, closed, timedOut };
 // Waits until every byte written to the socket has been handed to the system.
 QCoro::Task<FlushOutcome> flush(QAbstractSocket* socket, std::chrono::milliseconds limit);
 
+// Writes a request and waits for up to answerLength bytes of answer; gives what came within the
+// limit, which may be less or nothing. Bytes that arrived before the request are dropped.
+QCoro::Task<QByteArray> ask(QAbstractSocket* socket, QByteArray request, qsizetype answerLength,
+                            std::chrono::milliseconds limit);
+
 // Closes the connection after the bytes still buffered; aborts it when that takes longer than
 // limit.
 QCoro::Task<void> close(QAbstractSocket* socket, std::chrono::milliseconds limit);

@@ -25,6 +25,15 @@ PrinterSetupDevice TicketDelivery::selectedPrinter() const
 QCoro::Task<bool> TicketDelivery::send(PrinterSetupDevice printer, QByteArray bytes,
                                        QString failedMessage) const
 {
+    const PrinterReadiness readiness = co_await _connection->readiness(printer);
+    switch (readiness) {
+    case PrinterReadiness::ready:
+        break;
+    case PrinterReadiness::paperOut:
+        throw PrinterException(outOfPaperMessage);
+    case PrinterReadiness::coverOpen:
+        throw PrinterException(coverOpenMessage);
+    }
     bool accepted = false;
     try {
         accepted = co_await _connection->sendBytes(printer, bytes);

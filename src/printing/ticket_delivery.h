@@ -18,6 +18,8 @@ class TicketDelivery {
 public:
     static inline const QString noPrinterMessage =
         QStringLiteral("No printer selected. Connect a printer in Printer Setup.");
+    static inline const QString outOfPaperMessage = QStringLiteral("Printer is out of paper");
+    static inline const QString coverOpenMessage = QStringLiteral("Printer cover is open");
 
     TicketDelivery(std::shared_ptr<PrinterRepository> printers,
                    std::shared_ptr<PrinterSetupService> connection);
@@ -25,7 +27,9 @@ public:
     // The selected printer. Throws PrinterException(noPrinterMessage) when there is none.
     PrinterSetupDevice selectedPrinter() const;
 
-    // Sends the whole ticket and tells whether the printer accepted it. When sending throws, the
+    // Sends the whole ticket and tells whether the printer accepted it. A printer that reports
+    // it is out of paper or its cover is open gets nothing: PrinterException(outOfPaperMessage or
+    // coverOpenMessage) is thrown and the printer stays connected. When sending throws, the
     // printer is marked not connected (it stays selected) and PrinterException(failedMessage) is
     // thrown instead.
     QCoro::Task<bool> send(PrinterSetupDevice printer, QByteArray bytes,

@@ -439,3 +439,19 @@ TEST(NetworkInterfaceAddressSourceTest, ScansFromTheFirstRoutableIpv4Address)
     EXPECT_EQ(first({"2001:db8::1", "10.0.0.5"}), QHostAddress(QStringLiteral("10.0.0.5")));
     EXPECT_EQ(first({"127.0.0.1", "::1", "169.254.3.4"}), std::nullopt);
 }
+
+TEST_F(PrinterHelperTest, AsksOnlyTheActiveNetworkPrinterForItsStatus)
+{
+    printer.setCondition(VirtualPrinter::Condition::paperOut);
+
+    EXPECT_EQ(await(helper->readiness(counter)), PrinterReadiness::ready) << "not connected";
+    EXPECT_TRUE(printer.statusRequests().isEmpty());
+
+    ASSERT_EQ(await(helper->connect(counter)), true);
+    EXPECT_EQ(await(helper->readiness(counter)), PrinterReadiness::paperOut);
+    EXPECT_EQ(printer.statusRequests(), (QList<int>{2, 4}));
+    // The answer was taken by the question, and the connection still carries tickets.
+    EXPECT_EQ(await(helper->sendBytes(counter, "Tea\n")), true);
+    ASSERT_TRUE(waitUntil([&] { return printer.received() == "Tea\n"; }));
+    EXPECT_TRUE(losses.isEmpty());
+}

@@ -30,6 +30,7 @@ public:
         calls << "refresh " + printer.id();
         co_return refreshes;
     }
+    QCoro::Task<PrinterReadiness> readiness(PrinterSetupDevice) override { co_return reports; }
     QCoro::Task<bool> sendBytes(PrinterSetupDevice printer, QByteArray bytes) override
     {
         calls << QStringLiteral("send %1 %2").arg(printer.id()).arg(bytes.size());
@@ -47,6 +48,7 @@ public:
 
     bool refreshes = true;
     bool staysConnected = true;
+    PrinterReadiness reports = PrinterReadiness::ready;
     Send send = Send::accepts;
     QStringList calls;
 };
@@ -169,4 +171,68 @@ TEST_F(ReceiptPrintServiceTest, BusyConnectionManagerMeansThePrinterIsNotReachab
     EXPECT_EQ(print(helper),
               QStringLiteral("Printer is not reachable. Ensure it is powered on and connected."));
     EXPECT_EQ(await(std::move(connecting)), false);
+}
+
+TEST_F(ReceiptPrintServiceTest, APrinterThatCannotPrintGetsNothingAndStaysConnected)
+{
+    const std::pair<PrinterReadiness, QString> cases[] = {
+        {PrinterReadiness::paperOut, "Printer is out of paper"},
+        {PrinterReadiness::coverOpen, "Printer cover is open"},
+    };
+    for (const auto& [readiness, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        printers->saveSelectedPrinter(selected);
+        ScriptedConnection connection;
+        connection.reports = readiness;
+
+        EXPECT_EQ(print(connection), message);
+
+        EXPECT_EQ(connection.calls, QStringList{"refresh " + selected.id()});
+        EXPECT_EQ(printers->getSelectedPrinter(), selected);
+        EXPECT_EQ(connectedColumn(), std::vector<std::string>{"1"});
+    }
+}
+
+// The printer's own answers to the status requests, over the real connection.
+TEST_F(ReceiptPrintServiceTest, StatusAnswersOfTheLoopbackPrinterDecideWhetherTheReceiptIsSent)
+{
+    using Answers = VirtualPrinter::StatusAnswers;
+    using Condition = VirtualPrinter::Condition;
+    struct Case {
+        const char* name;
+        Answers answers;
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {"ready", VirtualPrinter::statusAnswersOf(Condition::ready), std::nullopt},
+        {"paper end", VirtualPrinter::statusAnswersOf(Condition::paperOut),
+         "Printer is out of paper"},
+        {"cover open", VirtualPrinter::statusAnswersOf(Condition::coverOpen),
+         "Printer cover is open"},
+        {"paper near its end only", {{2, 0x12}, {4, 0x1E}}, std::nullopt},
+        {"silent: assumed ready", {}, std::nullopt},
+        {"answers with bytes that are no status", {{2, 0x96}, {4, 0xFF}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualPrinter printer;
+        ASSERT_TRUE(printer.listen());
+        printer.setStatusAnswers(c.answers);
+        const PrinterSetupDevice counter = networkPrinter(printer);
+        printers->saveSelectedPrinter(counter);
+        PrinterHelper helper(std::make_shared<FakeInstalledPrinters>(), nullptr, clock,
+                             {.statusLimit = 100ms});
+
+        EXPECT_EQ(print(helper), c.message);
+
+        EXPECT_TRUE(helper.isConnectedTo(counter));
+        // Asked once for the ticket: the cover, then the paper.
+        EXPECT_EQ(printer.statusRequests(), (QList<int>{2, 4}));
+        if (c.message) {
+            EXPECT_TRUE(printer.received().isEmpty());
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return printer.jobs().size() == 1; }));
+            EXPECT_TRUE(escpostext::render(printer.jobs().first()).join('\n').contains("Ord#42"));
+        }
+    }
 }

@@ -20,6 +20,8 @@ namespace {
 
 QCoro::Task<bool> answer(bool value) { co_return value; }
 
+QCoro::Task<PrinterReadiness> ready() { co_return PrinterReadiness::ready; }
+
 QCoro::Task<bool> raise()
 {
     throw std::runtime_error("socket gone");
@@ -35,6 +37,7 @@ public:
     MOCK_METHOD(QCoro::Task<bool>, connect, (PrinterSetupDevice), (override));
     MOCK_METHOD(QCoro::Task<bool>, disconnect, (PrinterSetupDevice), (override));
     MOCK_METHOD(QCoro::Task<bool>, refreshConnection, (PrinterSetupDevice), (override));
+    MOCK_METHOD(QCoro::Task<PrinterReadiness>, readiness, (PrinterSetupDevice), (override));
     MOCK_METHOD(QCoro::Task<bool>, sendBytes, (PrinterSetupDevice, QByteArray), (override));
     MOCK_METHOD(void, markDisconnectedByType, (PrinterKind), (override));
     MOCK_METHOD(std::unique_ptr<PrinterDiscovery>, discover,
@@ -194,6 +197,7 @@ TEST_F(ReportPrintServiceTest, AFailedSendMarksThePrinterDisconnectedOnlyWhenIts
         EXPECT_CALL(*connection, isConnectedTo(selected))
             .WillOnce(Return(true))
             .WillRepeatedly(Return(c.connectedAfterwards));
+        EXPECT_CALL(*connection, readiness(selected)).WillOnce([](auto) { return ready(); });
         EXPECT_CALL(*connection, sendBytes(selected, _)).WillOnce([&c](auto, auto) {
             return c.send == Send::raises ? raise() : answer(false);
         });
@@ -203,6 +207,20 @@ TEST_F(ReportPrintServiceTest, AFailedSendMarksThePrinterDisconnectedOnlyWhenIts
         EXPECT_EQ(printers->getSelectedPrinter(), selected);
         EXPECT_EQ(connectedColumn(), std::vector<std::string>{c.isConnected});
     }
+}
+
+TEST_F(ReportPrintServiceTest, APrinterOutOfPaperGetsNothingAndStaysConnected)
+{
+    printers->saveSelectedPrinter(selected);
+    auto connection = std::make_shared<::testing::StrictMock<MockConnection>>();
+    EXPECT_CALL(*connection, isConnectedTo(selected)).WillRepeatedly(Return(true));
+    EXPECT_CALL(*connection, readiness(selected))
+        .WillOnce(
+            [](auto) -> QCoro::Task<PrinterReadiness> { co_return PrinterReadiness::paperOut; });
+
+    EXPECT_EQ(print(connection), QStringLiteral("Printer is out of paper"));
+
+    EXPECT_EQ(connectedColumn(), std::vector<std::string>{"1"});
 }
 
 TEST_F(ReportPrintServiceTest, ASettingsStoreFailurePassesUnchangedAndSendsNothing)

@@ -1,18 +1,9 @@
 #include "virtual_printer/escpos_text.h"
 
+#include <algorithm>
+
 namespace escpostext {
 namespace {
-
-constexpr char esc = 0x1B;
-constexpr char fs = 0x1C;
-constexpr char gs = 0x1D;
-constexpr char lf = 0x0A;
-
-// The byte at index, or -1 past the end.
-int byteAt(const QByteArray& bytes, qsizetype index)
-{
-    return index < bytes.size() ? static_cast<unsigned char>(bytes.at(index)) : -1;
-}
 
 QString hex(const QByteArray& bytes)
 {
@@ -68,6 +59,11 @@ private:
 
 } // namespace
 
+int byteAt(const QByteArray& bytes, qsizetype index)
+{
+    return index < bytes.size() ? static_cast<unsigned char>(bytes.at(index)) : -1;
+}
+
 qsizetype commandLength(const QByteArray& bytes, qsizetype position)
 {
     qsizetype length = 1;
@@ -80,6 +76,7 @@ qsizetype commandLength(const QByteArray& bytes, qsizetype position)
         case 'a':
         case 'E':
         case 'd':
+        case '!':
             length = 3;
             break;
         default:
@@ -90,9 +87,20 @@ qsizetype commandLength(const QByteArray& bytes, qsizetype position)
         if (byteAt(bytes, position + 1) == 'V') {
             const int mode = byteAt(bytes, position + 2);
             length = mode == 65 || mode == 66 ? 4 : 3;
+        } else if (isRasterImage(bytes, position)) {
+            length = rasterHeaderLength;
+            if (position + rasterHeaderLength <= bytes.size()) {
+                const RasterSize size = rasterSize(bytes, position);
+                length += qsizetype(size.bytesPerRow) * size.rows;
+            }
+        } else if (byteAt(bytes, position + 1) == '!') {
+            length = 3;
         } else {
             length = 2;
         }
+        break;
+    case dle:
+        length = byteAt(bytes, position + 1) == eot ? 3 : 1;
         break;
     case fs:
         length = 2;
@@ -106,6 +114,31 @@ qsizetype commandLength(const QByteArray& bytes, qsizetype position)
 bool isCut(const QByteArray& bytes, qsizetype position)
 {
     return byteAt(bytes, position) == gs && byteAt(bytes, position + 1) == 'V';
+}
+
+int statusRequestAt(const QByteArray& bytes, qsizetype position)
+{
+    if (byteAt(bytes, position) != dle || byteAt(bytes, position + 1) != eot) {
+        return 0;
+    }
+    return std::max(byteAt(bytes, position + 2), 0);
+}
+
+bool isRasterImage(const QByteArray& bytes, qsizetype position)
+{
+    return byteAt(bytes, position) == gs && byteAt(bytes, position + 1) == 'v' &&
+           byteAt(bytes, position + 2) == '0';
+}
+
+RasterSize rasterSize(const QByteArray& bytes, qsizetype position)
+{
+    const int mode = byteAt(bytes, position + 3);
+    return RasterSize{
+        .bytesPerRow = byteAt(bytes, position + 4) + 256 * byteAt(bytes, position + 5),
+        .rows = byteAt(bytes, position + 6) + 256 * byteAt(bytes, position + 7),
+        .doubleWidth = (mode & 1) != 0,
+        .doubleHeight = (mode & 2) != 0,
+    };
 }
 
 QStringList render(const QByteArray& bytes)
@@ -136,6 +169,14 @@ QStringList render(const QByteArray& bytes)
             // Back to the left margin: nothing to show.
         } else if (first == fs && second == '.') {
             // Kanji mode off: nothing to show.
+        } else if (isRasterImage(command, 0)) {
+            const RasterSize size = rasterSize(command, 0);
+            printer.marker(QStringLiteral("-- image %1x%2 --")
+                               .arg(size.bytesPerRow * 8 * (size.doubleWidth ? 2 : 1))
+                               .arg(size.rows * (size.doubleHeight ? 2 : 1)));
+        } else if ((first == dle && second == eot) ||
+                   (second == '!' && (first == esc || first == gs))) {
+            // Status requests are answered, not printed; character sizes are not shown.
         } else if (isCut(command, 0)) {
             const bool full = argument == 0 || argument == '0' || argument == 65;
             printer.marker(full ? QStringLiteral("-- cut --")

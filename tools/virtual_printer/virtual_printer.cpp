@@ -21,6 +21,23 @@ void stall(QTcpSocket* socket)
 
 } // namespace
 
+VirtualPrinter::StatusAnswers VirtualPrinter::statusAnswersOf(Condition condition)
+{
+    // Every answer has bits 1 and 4 set and bits 0 and 7 clear. DLE EOT 1: bit 3 offline.
+    // DLE EOT 2 (offline cause): bit 2 cover open, bit 5 stopped at the paper end. DLE EOT 3:
+    // errors, none here. DLE EOT 4 (roll paper sensor): bits 2-3 near the end, bits 5-6 at the end.
+    constexpr quint8 fixed = 0x12;
+    switch (condition) {
+    case Condition::ready:
+        break;
+    case Condition::paperOut:
+        return {{1, fixed | 0x08}, {2, fixed | 0x20}, {3, fixed}, {4, fixed | 0x0C | 0x60}};
+    case Condition::coverOpen:
+        return {{1, fixed | 0x08}, {2, fixed | 0x04}, {3, fixed}, {4, fixed}};
+    }
+    return {{1, fixed}, {2, fixed}, {3, fixed}, {4, fixed}};
+}
+
 VirtualPrinter::VirtualPrinter(QObject* parent)
     : QObject(parent)
 {
@@ -107,19 +124,32 @@ void VirtualPrinter::_accept()
 
 void VirtualPrinter::_read(Connection& connection)
 {
-    const QByteArray bytes = connection.socket->readAll();
-    _received += bytes;
-    connection.pending += bytes;
+    connection.pending += connection.socket->readAll();
     while (connection.scanned < connection.pending.size()) {
         const qsizetype length = escpostext::commandLength(connection.pending, connection.scanned);
         if (length == 0) {
             return;
         }
+        if (const int request = escpostext::statusRequestAt(connection.pending, connection.scanned);
+            request != 0) {
+            connection.pending.remove(connection.scanned, length);
+            _answerStatus(connection, request);
+            continue;
+        }
         const bool cut = escpostext::isCut(connection.pending, connection.scanned);
+        _received += connection.pending.mid(connection.scanned, length);
         connection.scanned += length;
         if (cut) {
             _finishJob(connection, connection.scanned);
         }
+    }
+}
+
+void VirtualPrinter::_answerStatus(const Connection& connection, int request)
+{
+    _statusRequests << request;
+    if (const auto answer = _statusAnswers.constFind(request); answer != _statusAnswers.cend()) {
+        connection.socket->write(QByteArray(1, static_cast<char>(*answer)));
     }
 }
 
@@ -129,7 +159,9 @@ void VirtualPrinter::_closed(QTcpSocket* socket)
     if (connection == nullptr) {
         return;
     }
-    // What arrived before the end was read when it arrived; a ticket without a cut ends here.
+    // What arrived before the end was read when it arrived; a ticket without a cut ends here,
+    // and a command cut short by the end is kept as it came.
+    _received += connection->pending.mid(connection->scanned);
     if (!connection->pending.isEmpty()) {
         _finishJob(*connection, connection->pending.size());
     }

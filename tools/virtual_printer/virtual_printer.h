@@ -3,18 +3,31 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QTcpServer>
+
+#include <utility>
 
 class QTcpSocket;
 
 // A receipt printer on a loopback port: it accepts raw ESC/POS connections and keeps what they
 // send, one job per paper cut. Tests use it as their printer, with switches that make it misbehave
-// the way real printers do: refuse connections, leave them unanswered, stop reading, hang up.
+// the way real printers do: refuse connections, leave them unanswered, stop reading, hang up, run
+// out of paper, stand with the cover open, keep silent when asked for its status.
+//
+// Real-time status requests (DLE EOT n) are answered at once with one status byte and are not
+// part of what is printed: they appear in neither received() nor jobs().
 class VirtualPrinter final : public QObject {
     Q_OBJECT
 
 public:
+    enum class Condition { ready, paperOut, coverOpen };
+    // The status byte answered to DLE EOT n, by n. A request without an entry goes unanswered,
+    // as on printers without a status channel.
+    using StatusAnswers = QMap<int, quint8>;
+    static StatusAnswers statusAnswersOf(Condition condition);
+
     explicit VirtualPrinter(QObject* parent = nullptr);
     ~VirtualPrinter() override;
 
@@ -25,7 +38,13 @@ public:
     quint16 port() const { return _port; }
     QString errorString() const { return _server.errorString(); }
 
-    // Every byte received so far, in the order it arrived.
+    // Ready, unless told otherwise.
+    void setStatusAnswers(StatusAnswers answers) { _statusAnswers = std::move(answers); }
+    void setCondition(Condition condition) { setStatusAnswers(statusAnswersOf(condition)); }
+    // The n of every status request received, in order.
+    const QList<int>& statusRequests() const { return _statusRequests; }
+
+    // Every byte received so far but the status requests, in the order it arrived.
     const QByteArray& received() const { return _received; }
     // Each job: the bytes of one connection up to and including a cut, or up to its end.
     const QList<QByteArray>& jobs() const { return _jobs; }
@@ -54,6 +73,7 @@ private:
 
     void _accept();
     void _read(Connection& connection);
+    void _answerStatus(const Connection& connection, int request);
     void _closed(QTcpSocket* socket);
     void _finishJob(Connection& connection, qsizetype length);
     Connection* _find(QTcpSocket* socket);
@@ -65,5 +85,7 @@ private:
     QList<Connection> _connections;
     QByteArray _received;
     QList<QByteArray> _jobs;
+    StatusAnswers _statusAnswers = statusAnswersOf(Condition::ready);
+    QList<int> _statusRequests;
     int _acceptedConnections = 0;
 };

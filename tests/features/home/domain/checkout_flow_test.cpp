@@ -111,6 +111,28 @@ TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsDown)
     EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), "1");
 }
 
+TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsOutOfPaperOrOpen)
+{
+    const std::pair<VirtualPrinter::Condition, QString> cases[] = {
+        {VirtualPrinter::Condition::paperOut, "Sale saved, but printer is out of paper"},
+        {VirtualPrinter::Condition::coverOpen, "Sale saved, but printer cover is open"},
+    };
+    int sales = 0;
+    for (const auto& [condition, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        printer.setCondition(condition);
+        bloc->add(PosEvent::AddToCart{milk});
+        bloc->add(PosEvent::PrintBill{});
+        settle();
+
+        EXPECT_EQ(bloc->state().errorMessage, message);
+        EXPECT_TRUE(bloc->state().cartItems.isEmpty());
+        EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), std::to_string(++sales));
+        EXPECT_TRUE(printer.jobs().isEmpty());
+        bloc->add(PosEvent::MessagesCleared{});
+    }
+}
+
 TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
 {
     bloc->add(PosEvent::AddToCart{milk});

@@ -77,3 +77,20 @@ TEST_F(CounterOnVirtualPrinterTest, ShopNameSavedInTheSettingsDialogIsOnTheNextR
     EXPECT_TRUE(receipt.contains(QStringLiteral("Tillora Tea House"))) << qPrintable(receipt);
     EXPECT_FALSE(receipt.contains(QStringLiteral("Corner Shop"))) << qPrintable(receipt);
 }
+
+TEST_F(CounterOnVirtualPrinterTest, PrinterOutOfPaperKeepsTheSaleAndSaysSo)
+{
+    printer.setCondition(VirtualPrinter::Condition::paperOut);
+    open();
+    tapProduct(QStringLiteral("Green Tea"));
+
+    click(QStringLiteral("printBillButton"));
+
+    EXPECT_TRUE(waitUntil([this] {
+        return snackbarShows(QStringLiteral("Sale saved, but printer is out of paper"),
+                             SnackbarKind::error);
+    }));
+    EXPECT_EQ(storedOrder(*registry.get<AppDatabase>(), 1).items.size(), 1);
+    EXPECT_EQ(printer.statusRequests(), (QList<int>{2, 4}));
+    EXPECT_TRUE(printer.jobs().isEmpty());
+}
