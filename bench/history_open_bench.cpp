@@ -2,6 +2,8 @@
 // been drawn: the screen is built, its state machine loads the newest 100 orders, and the window
 // paints the tiles.
 
+#include "earlier_orders.h"
+
 #include "composition/injection.h"
 #include "composition/service_locator.h"
 #include "features/history/bloc/history_bloc.h"
@@ -19,9 +21,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Transaction.h>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -31,27 +30,6 @@ public:
     void go(const QString&, const QVariant&) override {}
 };
 
-// 200 000 orders a minute apart, with two lines each, written in one transaction.
-void storeOrders(SQLite::Database& db)
-{
-    SQLite::Transaction transaction(db);
-    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
-            "INSERT INTO sale_orders (id, order_number, total_amount, subtotal, total_items, "
-            "business_date, created_at, created_at_epoch_ms, updated_at) "
-            "SELECT 'order-' || i, i, 40 + i % 500, 40 + i % 500, 3, "
-            "date(1700000000 + i * 60, 'unixepoch'), "
-            "strftime('%Y-%m-%dT%H:%M:%f', 1700000000 + i * 60, 'unixepoch'), "
-            "(1700000000 + i * 60) * 1000, "
-            "strftime('%Y-%m-%dT%H:%M:%f', 1700000000 + i * 60, 'unixepoch') FROM n");
-    db.exec(
-        "INSERT INTO sale_items (id, order_id, product_name_snapshot, qty, unit_price, line_total, "
-        "business_date, created_at) "
-        "SELECT id || '_' || k, id, 'Masala Chai', 1 + k, 10, 10 * (1 + k), business_date, "
-        "created_at "
-        "FROM sale_orders, (SELECT 0 AS k UNION ALL SELECT 1)");
-    transaction.commit();
-}
-
 void BM_OpenHistoryScreen(benchmark::State& state)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("tillora.*=false"));
@@ -60,7 +38,7 @@ void BM_OpenHistoryScreen(benchmark::State& state)
     configureDependencies(registry, folder.path());
     auto database = registry.get<AppDatabase>();
     database->init();
-    storeOrders(database->database());
+    storeEarlierOrders(database->database(), 200000);
 
     AppTheme::install(*qApp);
     HistoryBloc bloc(std::make_shared<HistoryService>(registry.get<SalesHelper>()),

@@ -1,8 +1,9 @@
 #pragma once
 
-// For widget tests: the real application window, themed, on a temporary database with first-run
-// setup done, and the means to save what it shows as PNG files for people to look at. The files
-// go to $TILLORA_SCREENS_DIR, or to "screens" in the build folder.
+// For widget tests: the real application window, in the theme the test program installs, on a
+// temporary database with first-run setup done, and the means to save what it shows as PNG files
+// for people to look at. The files go to $TILLORA_SCREENS_DIR, or to "screens" in the build
+// folder.
 
 #include "app/my_app.h"
 #include "composition/injection.h"
@@ -13,7 +14,6 @@
 #include "shared/helper/sales_helper.h"
 #include "shared/helper/tax_calculation.h"
 #include "shared/ui/app_snackbar.h"
-#include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/fake_report_file_platform.h"
 #include "support/memory_preferences_store.h"
@@ -23,7 +23,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QPainter>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -36,13 +35,7 @@ protected:
     inline static const QList<QSize> windowSizes{{1280, 800}, {800, 600}};
 
     AppScreenFixture()
-        : _styleName(QApplication::style()->name())
-        , _palette(QApplication::palette())
-        , _font(QApplication::font())
-        , _styleSheet(qApp->styleSheet())
     {
-        EXPECT_TRUE(AppTheme::loadFonts());
-        AppTheme::install(*qApp);
         configureDependencies(registry, data.path());
         preferences->writeBool(QStringLiteral("setup_completed"), true);
         registry.registerLazySingleton<PreferencesStore>(
@@ -55,16 +48,11 @@ protected:
         QDir().mkpath(outputFolder());
     }
 
-    // The theme is application-wide: put back what the other tests expect.
     ~AppScreenFixture() override
     {
         AppDialogs::setTestHook({});
         app.reset();
         AppSnackbar::setHost(nullptr);
-        qApp->setStyleSheet(_styleSheet);
-        QApplication::setFont(_font);
-        QApplication::setPalette(_palette);
-        QApplication::setStyle(_styleName);
     }
 
     static QString outputFolder()
@@ -150,10 +138,4 @@ protected:
     std::shared_ptr<FakeReportFilePlatform> reportFiles =
         std::make_shared<FakeReportFilePlatform>(data.path() + QStringLiteral("/Documents"));
     std::unique_ptr<MyApp> app;
-
-private:
-    QString _styleName;
-    QPalette _palette;
-    QFont _font;
-    QString _styleSheet;
 };

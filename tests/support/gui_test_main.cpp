@@ -1,4 +1,5 @@
 #include "composition/app_locale.h"
+#include "shared/ui/app_theme.h"
 
 #include <QApplication>
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installAppLocale();
+    // Screens are tested as the program shows them: in its theme and its bundled fonts, so no
+    // size or position measured by a test follows the fonts installed on the machine.
+    AppTheme::install(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

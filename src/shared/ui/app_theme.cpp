@@ -87,6 +87,10 @@ QPalette AppTheme::palette()
 
 void AppTheme::install(QApplication& app)
 {
+    // The theme's families come from the program itself, never from the machine's fonts, so the
+    // screens look and measure the same on every machine. A failure is logged by loadFonts.
+    static const bool fontsLoaded = loadFonts();
+    Q_UNUSED(fontsLoaded);
     // Fusion draws the same on every platform, so the shop's screens look the same everywhere.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(palette());

@@ -25,8 +25,8 @@ public:
     // when one cannot be loaded; the program then falls back to the system's fonts.
     [[nodiscard]] static bool loadFonts(const QStringList& fontFiles = bundledFontFiles());
 
-    // Installs the style, palette, default font and style sheet. Load the fonts first. Control
-    // text (buttons, inputs) is sized for the primary screen at this moment.
+    // Loads the bundled fonts (once per run) and installs the style, palette, default font and
+    // style sheet. Control text (buttons, inputs) is sized for the primary screen at this moment.
     static void install(QApplication& app);
 
     static QPalette palette();

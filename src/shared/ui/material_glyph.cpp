@@ -1,8 +1,8 @@
 #include "shared/ui/material_glyph.h"
 
-#include <QGuiApplication>
+#include "shared/ui/glyph_icon_engine.h"
+
 #include <QPainter>
-#include <QPixmap>
 
 namespace MaterialGlyph {
 
@@ -25,15 +25,7 @@ void paint(QPainter& painter, const QRectF& box, char32_t codePoint, const QColo
 
 QIcon icon(char32_t codePoint, const QColor& color, int pixelSize)
 {
-    const qreal ratio = qGuiApp->devicePixelRatio();
-    QPixmap pixmap(QSize(pixelSize, pixelSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter, QRectF(0, 0, pixelSize, pixelSize), codePoint, color, pixelSize);
-    painter.end();
-    return QIcon(pixmap);
+    return QIcon(new GlyphIconEngine(codePoint, color, pixelSize));
 }
 
 } // namespace MaterialGlyph

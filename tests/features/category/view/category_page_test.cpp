@@ -5,6 +5,7 @@
 #include "features/category/view/category_card.h"
 #include "features/category/view/category_page.h"
 #include "shared/ui/app_colors.h"
+#include "support/swipe_gesture.h"
 
 #include <QLineEdit>
 
@@ -60,26 +61,6 @@ protected:
         nameField(dialog)->selectAll();
         QTest::keyClick(nameField(dialog), Qt::Key_Backspace);
         QTest::keyClicks(nameField(dialog), text);
-    }
-
-    // Drags `card` from `fromShare` to `toShare` of its width, through the window as a mouse
-    // would, and returns the largest pull seen on the way.
-    double swipe(CategoryCard* swiped, double fromShare, double toShare)
-    {
-        QWindow* handle = window.windowHandle();
-        const auto at = [&](double share) {
-            return swiped->mapTo(
-                &window, QPoint(static_cast<int>(swiped->width() * share), swiped->height() / 2));
-        };
-        QTest::mousePress(handle, Qt::LeftButton, {}, at(fromShare));
-        double largestPull = 0;
-        constexpr int steps = 8;
-        for (int step = 1; step <= steps; ++step) {
-            QTest::mouseMove(handle, at(fromShare + (toShare - fromShare) * step / steps));
-            largestPull = std::max(largestPull, swiped->swipeOffset());
-        }
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, at(toShare));
-        return largestPull;
     }
 };
 
@@ -251,14 +232,18 @@ TEST_F(CategoryPageTest, SwipeFromRightToLeftAsksBeforeDeletingAndTheCardSprings
     open();
     CategoryCard* snacks = card(QStringLiteral("Snacks"));
 
+    // Pulls are shares of the card's width; negative ones go towards the start (left).
+    const auto share = [snacks](double fraction) {
+        return static_cast<int>(snacks->width() * fraction);
+    };
     // A short pull springs back without asking.
-    EXPECT_GT(swipe(snacks, 0.9, 0.75), 0.0);
+    EXPECT_GT(swipe(*snacks, share(-0.15)), 0.0);
     EXPECT_TRUE(waitUntil([snacks] { return snacks->swipeOffset() == 0; }));
     QTest::qWait(20);
     EXPECT_EQ(dialogsShown, 0);
 
     // A pull to the right does not move the card.
-    EXPECT_EQ(swipe(snacks, 0.2, 0.8), 0.0);
+    EXPECT_EQ(swipe(*snacks, share(0.3)), 0.0);
 
     bool sawRedBehindTheCard = false;
     answerDialogs([&](QDialog& dialog) {
@@ -270,7 +255,7 @@ TEST_F(CategoryPageTest, SwipeFromRightToLeftAsksBeforeDeletingAndTheCardSprings
         sawRedBehindTheCard =
             shown.pixelColor(shown.width() - 8, shown.height() / 2) == AppColors::error;
     });
-    EXPECT_GT(swipe(snacks, 0.9, 0.3), snacks->width() * CategoryCard::swipeThreshold);
+    EXPECT_GT(swipe(*snacks, share(-0.6)), snacks->width() * CategoryCard::swipeThreshold);
 
     ASSERT_TRUE(waitUntil(
         [this] { return dialogsShown == 1 && find<QDialog>("confirmDialog") == nullptr; }));

@@ -15,7 +15,6 @@
 #include "shared/helper/products_helper.h"
 #include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_snackbar.h"
-#include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/wait.h"
 
@@ -128,7 +127,6 @@ class CounterScreenFixture : public ::testing::Test {
 protected:
     CounterScreenFixture()
     {
-        EXPECT_TRUE(AppTheme::loadFonts());
         configureDependencies(registry, folder.path());
         registry.get<AppDatabase>()->init();
         // Products need a category; addProduct puts them here unless told otherwise.

@@ -4,13 +4,11 @@
 #include "support/quick_taps.h"
 
 #include "features/home/view/product_card_delegate.h"
-#include "shared/ui/swipe_to_remove.h"
 #include "features/settings/domain/settings_repository.h"
 #include "support/timed_keys.h"
+#include "support/swipe_gesture.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 using namespace countertest;
 
@@ -19,22 +17,6 @@ namespace {
 class HomePageTest : public CounterScreenFixture {
 protected:
     const PosState& state() const { return posBloc->state(); }
-
-    // Drags `widget` from its centre by `dx` as a finger would, and lets go.
-    static void drag(QWidget* widget, int dx)
-    {
-        const QPoint start = widget->rect().center();
-        const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        };
-        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-        for (int step = 1; step <= 4; ++step) {
-            send(QEvent::MouseMove, start + QPoint(dx * step / 4, 0), Qt::LeftButton);
-        }
-        send(QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::NoButton);
-    }
 
     // Red as the low-stock text is drawn, anti-aliased edges left aside.
     static int redPixels(const QImage& image)
@@ -174,14 +156,14 @@ TEST_F(HomePageTest, SwipingALineAwayRemovesItOnlyTowardsTheStartAndPastTheThres
     const struct {
         double share;
         int linesLeft;
-    } swipes[] = {{-0.3, 2}, {0.7, 2}, {-0.6, 1}};
-    for (const auto& swipe : swipes) {
-        SCOPED_TRACE(swipe.share);
+    } pulls[] = {{-0.3, 2}, {0.7, 2}, {-0.6, 1}};
+    for (const auto& pull : pulls) {
+        SCOPED_TRACE(pull.share);
         auto* tile = qobject_cast<SwipeToRemove*>(lines().at(0)->parentWidget());
         ASSERT_NE(tile, nullptr);
-        drag(tile, static_cast<int>(tile->width() * swipe.share));
+        swipe(*tile, static_cast<int>(tile->width() * pull.share));
         ASSERT_TRUE(waitUntil(
-            [&] { return lines().size() == swipe.linesLeft && tile->swipeOffset() == 0; }));
+            [&] { return lines().size() == pull.linesLeft && tile->swipeOffset() == 0; }));
     }
     EXPECT_EQ(lineText(0), QStringLiteral("Biscuits x 1 = ₹ 2.50"));
 }

@@ -14,7 +14,6 @@
 #include "shared/helper/products_helper.h"
 #include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_snackbar.h"
-#include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/wait.h"
 
@@ -36,8 +35,6 @@ class CatalogueScreenFixture : public ::testing::Test {
 protected:
     CatalogueScreenFixture()
     {
-        // The glyph font: products whose glyph it lacks are drawn with the inventory box.
-        EXPECT_TRUE(AppTheme::loadFonts());
         configureDependencies(registry, folder.path());
         registry.get<AppDatabase>()->init();
         productsBloc = registry.get<ProductsBloc>();

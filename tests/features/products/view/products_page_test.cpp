@@ -404,7 +404,6 @@ TEST(ProductTableLayoutTest, SharesTheWidthBesideTheButtonCell)
 
 TEST(ProductGlyphTest, DrawsTheInventoryBoxForTheSchemaDefaultAndForGlyphsTheFontLacks)
 {
-    ASSERT_TRUE(AppTheme::loadFonts());
     const struct {
         int stored;
         int drawn;

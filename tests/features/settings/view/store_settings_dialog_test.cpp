@@ -7,7 +7,6 @@
 #include "features/settings/view/toggle_switch.h"
 #include "shared/database/app_database.h"
 #include "shared/ui/app_snackbar.h"
-#include "shared/ui/app_theme.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/wait.h"
 
@@ -27,7 +26,6 @@ class StoreSettingsDialogTest : public ::testing::Test {
 protected:
     StoreSettingsDialogTest()
     {
-        EXPECT_TRUE(AppTheme::loadFonts());
         configureDependencies(registry, folder.path());
         registry.get<AppDatabase>()->init();
         bloc = registry.get<SettingsBloc>();
