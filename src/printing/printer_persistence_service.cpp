@@ -1,6 +1,7 @@
 #include "printing/printer_persistence_service.h"
 
 #include "shared/database/app_database.h"
+#include "shared/result/business_rule_error.h"
 #include "shared/database/sql_values.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
@@ -10,6 +11,9 @@
 #include <SQLiteCpp/Transaction.h>
 
 namespace {
+
+constexpr const char* printerColumns =
+    "SELECT name, type, address, vendor_id, product_id, is_ble, port FROM printers ";
 
 PrinterSetupDevice printerFromRow(SQLite::Statement& row)
 {
@@ -44,14 +48,7 @@ std::optional<PrinterSetupDevice> PrinterPersistenceService::getSelectedPrinter(
     if (!key || key->trimmed().isEmpty()) {
         return std::nullopt;
     }
-    SQLite::Statement query(_database->database(),
-                            "SELECT name, type, address, vendor_id, product_id, is_ble, port "
-                            "FROM printers WHERE address = ? LIMIT 1");
-    sql::bind(query, 1, *key);
-    if (!query.executeStep()) {
-        return std::nullopt;
-    }
-    return printerFromRow(query);
+    return _storedPrinterAt(*key);
 }
 
 void PrinterPersistenceService::saveSelectedPrinter(const PrinterSetupDevice& printer)
@@ -60,14 +57,7 @@ void PrinterPersistenceService::saveSelectedPrinter(const PrinterSetupDevice& pr
     SQLite::Database& db = _database->database();
     SQLite::Transaction transaction(db);
     db.exec("UPDATE printers SET is_connected = 0");
-    SQLite::Statement insert(db, "INSERT OR REPLACE INTO printers (address, name, type, vendor_id, "
-                                 "product_id, is_ble, port, is_connected, updated_at) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)");
-    sql::bindAll(insert, QVariantList{key, printer.name, printerKindText(printer.type),
-                                      nullable(printer.vendorId), nullable(printer.productId),
-                                      printer.isBle ? 1 : 0, printer.port,
-                                      timetext::localIso(_clock->now())});
-    insert.exec();
+    _replaceRow(printer, true, false);
     SQLite::Statement selection(db,
                                 "INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)");
     sql::bindAll(selection, QVariantList{selectedPrinterKey, key});
@@ -80,9 +70,7 @@ void PrinterPersistenceService::clearSelectedPrinter(const PrinterSetupDevice& p
     SQLite::Database& db = _database->database();
     SQLite::Transaction transaction(db);
     _markNotConnected(printer.storageAddress());
-    SQLite::Statement forget(db, "DELETE FROM app_settings WHERE key = ?");
-    sql::bind(forget, 1, selectedPrinterKey);
-    forget.exec();
+    _forgetSelection();
     transaction.commit();
 }
 
@@ -98,4 +86,97 @@ void PrinterPersistenceService::_markNotConnected(const QString& storageAddress)
         "UPDATE printers SET is_connected = 0, updated_at = ? WHERE address = ?");
     sql::bindAll(update, QVariantList{timetext::localIso(_clock->now()), storageAddress});
     update.exec();
+}
+
+QList<PrinterSetupDevice> PrinterPersistenceService::getAddedPrinters()
+{
+    SQLite::Statement query(_database->database(),
+                            std::string(printerColumns) + "WHERE added_by_hand = 1 ORDER BY rowid");
+    QList<PrinterSetupDevice> printers;
+    while (query.executeStep()) {
+        printers << printerFromRow(query);
+    }
+    return printers;
+}
+
+void PrinterPersistenceService::saveAddedPrinter(const PrinterSetupDevice& printer)
+{
+    const QString key = printer.storageAddress();
+    SQLite::Database& db = _database->database();
+    SQLite::Transaction transaction(db);
+    const std::optional<PrinterSetupDevice> stored = _storedPrinterAt(key);
+    if (stored && stored->id() == printer.id()) {
+        SQLite::Statement mark(db, "UPDATE printers SET added_by_hand = 1 WHERE address = ?");
+        sql::bind(mark, 1, key);
+        mark.exec();
+    } else {
+        if (stored && _isSelectedKey(key)) {
+            throw BusinessRuleError(
+                QStringLiteral("the selected printer %1 already uses this address")
+                    .arg(stored->id()));
+        }
+        _replaceRow(printer, false, true);
+    }
+    transaction.commit();
+}
+
+void PrinterPersistenceService::removeAddedPrinter(const PrinterSetupDevice& printer)
+{
+    const QString key = printer.storageAddress();
+    SQLite::Database& db = _database->database();
+    SQLite::Transaction transaction(db);
+    const std::optional<PrinterSetupDevice> stored = _storedPrinterAt(key);
+    if (stored && stored->id() == printer.id()) {
+        SQLite::Statement remove(db, "DELETE FROM printers WHERE address = ?");
+        sql::bind(remove, 1, key);
+        remove.exec();
+        if (_isSelectedKey(key)) {
+            _forgetSelection();
+        }
+    }
+    transaction.commit();
+}
+
+std::optional<PrinterSetupDevice>
+PrinterPersistenceService::_storedPrinterAt(const QString& storageAddress)
+{
+    SQLite::Statement query(_database->database(),
+                            std::string(printerColumns) + "WHERE address = ? LIMIT 1");
+    sql::bind(query, 1, storageAddress);
+    if (!query.executeStep()) {
+        return std::nullopt;
+    }
+    return printerFromRow(query);
+}
+
+bool PrinterPersistenceService::_isSelectedKey(const QString& storageAddress)
+{
+    return _database->getAppSetting(selectedPrinterKey) == storageAddress;
+}
+
+void PrinterPersistenceService::_replaceRow(const PrinterSetupDevice& printer, bool connected,
+                                            bool addedByHand)
+{
+    const QString key = printer.storageAddress();
+    const QString type = printerKindText(printer.type);
+    SQLite::Statement insert(
+        _database->database(),
+        "INSERT OR REPLACE INTO printers (address, name, type, vendor_id, product_id, is_ble, "
+        "port, is_connected, updated_at, added_by_hand) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "COALESCE(?, (SELECT added_by_hand FROM printers "
+        "WHERE address = ? AND type = ? AND port = ?)))");
+    sql::bindAll(insert, QVariantList{key, printer.name, type, nullable(printer.vendorId),
+                                      nullable(printer.productId), printer.isBle ? 1 : 0,
+                                      printer.port, connected ? 1 : 0,
+                                      timetext::localIso(_clock->now()),
+                                      addedByHand ? QVariant(1) : QVariant(), key, type,
+                                      printer.port});
+    insert.exec();
+}
+
+void PrinterPersistenceService::_forgetSelection()
+{
+    SQLite::Statement forget(_database->database(), "DELETE FROM app_settings WHERE key = ?");
+    sql::bind(forget, 1, selectedPrinterKey);
+    forget.exec();
 }

@@ -20,9 +20,18 @@ public:
     void saveSelectedPrinter(const PrinterSetupDevice& printer) override;
     void clearSelectedPrinter(const PrinterSetupDevice& printer) override;
     void markPrinterDisconnected(const PrinterSetupDevice& printer) override;
+    QList<PrinterSetupDevice> getAddedPrinters() override;
+    void saveAddedPrinter(const PrinterSetupDevice& printer) override;
+    void removeAddedPrinter(const PrinterSetupDevice& printer) override;
 
 private:
     void _markNotConnected(const QString& storageAddress);
+    // Writes the printer's row over whatever its address held. The added-by-hand mark is set
+    // when asked, else kept when the row held this same printer.
+    void _replaceRow(const PrinterSetupDevice& printer, bool connected, bool addedByHand);
+    void _forgetSelection();
+    std::optional<PrinterSetupDevice> _storedPrinterAt(const QString& storageAddress);
+    bool _isSelectedKey(const QString& storageAddress);
 
     std::shared_ptr<AppDatabase> _database;
     std::shared_ptr<const Clock> _clock;

@@ -2,6 +2,8 @@
 
 #include "printing/printer_setup_device.h"
 
+#include <QList>
+
 #include <optional>
 
 // The stored printers and which one is selected. Database errors reach the caller.
@@ -20,4 +22,15 @@ public:
 
     // Marks the printer not connected; the selection stays, so the next print tries it again.
     virtual void markPrinterDisconnected(const PrinterSetupDevice& printer) = 0;
+
+    // The printers the user added by hand.
+    virtual QList<PrinterSetupDevice> getAddedPrinters() = 0;
+
+    // Keeps a printer added by hand until the user removes it. Throws when its address holds
+    // the selected printer and that is another printer: one row per address, and the selection
+    // must not change under the user's feet.
+    virtual void saveAddedPrinter(const PrinterSetupDevice& printer) = 0;
+
+    // Forgets a printer added by hand, and the selection when it was the selected printer.
+    virtual void removeAddedPrinter(const PrinterSetupDevice& printer) = 0;
 };

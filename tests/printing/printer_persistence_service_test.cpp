@@ -124,3 +124,59 @@ TEST_F(PrinterPersistenceServiceTest, ReadsOddStoredRowsAsTheirNearestMeaning)
         EXPECT_EQ(service.getSelectedPrinter(), c.expected);
     }
 }
+
+TEST_F(PrinterPersistenceServiceTest, PrinterAddedByHandStaysThroughConnectingUntilRemoved)
+{
+    const PrinterSetupDevice kitchen = networkAt(9101, QStringLiteral("192.168.1.50:9101"));
+    const PrinterSetupDevice front{.name = "Front",
+                                   .type = PrinterKind::network,
+                                   .address = "192.168.1.60"};
+    service.saveAddedPrinter(kitchen);
+    service.saveAddedPrinter(front);
+    service.saveAddedPrinter(kitchen);
+    EXPECT_EQ(service.getAddedPrinters(), (QList{kitchen, front}));
+    EXPECT_EQ(rowsAsText(database.db(), "SELECT is_connected FROM printers WHERE address = "
+                                        "'192.168.1.50'"),
+              std::vector<std::string>{"0"});
+
+    service.saveSelectedPrinter(kitchen);
+    service.clearSelectedPrinter(kitchen);
+    service.saveSelectedPrinter(front);
+    EXPECT_EQ(service.getAddedPrinters(), (QList{kitchen, front}));
+
+    service.removeAddedPrinter(kitchen);
+    EXPECT_EQ(service.getAddedPrinters(), QList{front});
+    EXPECT_EQ(service.getSelectedPrinter(), front);
+    // Removing the selected printer forgets the selection with it.
+    service.removeAddedPrinter(front);
+    EXPECT_EQ(service.getAddedPrinters(), QList<PrinterSetupDevice>{});
+    EXPECT_EQ(printerRows(), std::vector<std::string>{});
+    EXPECT_EQ(selection(), std::nullopt);
+}
+
+TEST_F(PrinterPersistenceServiceTest, OneRowPerAddressDecidesBetweenTwoPrintersOnIt)
+{
+    const PrinterSetupDevice byHand = networkAt(9101, QStringLiteral("192.168.1.50:9101"));
+    const PrinterSetupDevice scanned = networkAt(9100, QStringLiteral("192.168.1.50:9100"));
+
+    // Connecting another printer at the address replaces the one added by hand.
+    service.saveAddedPrinter(byHand);
+    service.saveSelectedPrinter(scanned);
+    EXPECT_EQ(service.getAddedPrinters(), QList<PrinterSetupDevice>{});
+    EXPECT_EQ(service.getSelectedPrinter(), scanned);
+
+    // Adding one by hand never takes the selected printer's row; the printer itself is marked.
+    EXPECT_THROW(service.saveAddedPrinter(byHand), std::exception);
+    EXPECT_EQ(service.getSelectedPrinter(), scanned);
+    service.removeAddedPrinter(byHand);
+    EXPECT_EQ(service.getSelectedPrinter(), scanned);
+    service.saveAddedPrinter(scanned);
+    EXPECT_EQ(service.getAddedPrinters(), QList{scanned});
+    EXPECT_EQ(rowsAsText(database.db(), "SELECT is_connected FROM printers"),
+              std::vector<std::string>{"1"});
+
+    // Without a selection on the address, the later added printer wins.
+    service.clearSelectedPrinter(scanned);
+    service.saveAddedPrinter(byHand);
+    EXPECT_EQ(service.getAddedPrinters(), QList{byHand});
+}

@@ -24,13 +24,15 @@ struct ColumnDefinition {
 };
 
 // Columns that printers tables written by earlier versions may lack.
-constexpr std::array<ColumnDefinition, 6> laterPrinterColumns{{
+constexpr std::array<ColumnDefinition, 7> laterPrinterColumns{{
     {"type", "TEXT NOT NULL DEFAULT 'usb'"},
     {"vendor_id", "TEXT"},
     {"product_id", "TEXT"},
     {"is_ble", "INTEGER NOT NULL DEFAULT 0"},
     {"port", "INTEGER NOT NULL DEFAULT 9100"},
     {"updated_at", "TEXT"},
+    // 1 for a printer the user added by hand; NULL elsewhere, so older versions still write rows.
+    {"added_by_hand", "INTEGER"},
 }};
 
 // Orders written before tax existed gain these with tax_details_known 0, which tells the

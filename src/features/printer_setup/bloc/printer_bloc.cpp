@@ -67,6 +67,9 @@ QString PrinterEvent::toString(const Any& event)
                 return named("connectionLost", printerText(e.printer));
             },
             [&](const PrinterAdded& e) { return named("printerAdded", printerText(e.printer)); },
+            [&](const PrinterRemoved& e) {
+                return named("printerRemoved", printerText(e.printer));
+            },
             [&](const MessagesCleared&) { return named("messagesCleared"); },
         },
         event);
@@ -158,6 +161,7 @@ void PrinterBloc::_onEvent(PrinterEvent::Any event)
                    [this](const HardwareDisconnected& e) { _onHardwareDisconnected(e.type); },
                    [this](const ConnectionLost& e) { _onConnectionLost(e.printer); },
                    [this](const PrinterAdded& e) { _onPrinterAdded(e.printer); },
+                   [this](const PrinterRemoved& e) { _onPrinterRemoved(e.printer); },
                    [this](const MessagesCleared&) { emitState(_withoutMessages()); },
                },
                event);
@@ -188,6 +192,13 @@ QCoro::Task<void> PrinterBloc::_onStarted()
     ready.selectedScanType = scanKind;
     ready.scanState = PrinterScanStatus::idle;
     ready.availableScanTypes = kinds;
+    try {
+        ready.addedPrinters = _repository->getAddedPrinters();
+    } catch (const std::exception& error) {
+        // The rest of the screen still works; the printers can be added again.
+        qCWarning(lcPrinterBloc) << "Reading the printers added by hand failed:" << error.what();
+    }
+    ready.printers = _withAddedPrinters(ready.printers, ready, scanKind);
     if (const std::optional<PrinterSetupDevice> active = _service->activePrinter()) {
         ready.selectedPrinter = active;
         ready.connectedPrinter = active;
@@ -260,6 +271,7 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
             state().connectedPrinter ? state().connectedPrinter : state().selectedPrinter) {
         result->printers = _upsertPrinter({}, *kept);
     }
+    result->printers = _withAddedPrinters(result->printers, state(), kind);
     PrinterState scanning = _withoutMessages();
     scanning.isScanning = true;
     scanning.scanState = PrinterScanStatus::scanning;
@@ -361,6 +373,7 @@ void PrinterBloc::_onScanTypeChanged(PrinterKind type)
     if (const auto& kept = next.connectedPrinter ? next.connectedPrinter : next.selectedPrinter) {
         next.printers << *kept;
     }
+    next.printers = _withAddedPrinters(next.printers, next, type);
     emitState(next);
 }
 
@@ -392,8 +405,6 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
     if (!self) {
         co_return;
     }
-    PrinterState next = _withoutMessages();
-    next.busyPrinterId.reset();
     bool saved = false;
     if (connected) {
         try {
@@ -403,11 +414,27 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
             qCWarning(lcPrinterBloc) << "Saving the connected printer failed:" << error.what();
         }
     }
+    if (connected && !saved) {
+        // Unsaved, the connection would hold the manager while the screen offers "Connect".
+        const bool closed = co_await _service->disconnect(printer);
+        if (!self) {
+            co_return;
+        }
+        if (!closed) {
+            _service->markDisconnectedByType(printer.type);
+        }
+    }
+    PrinterState next = _withoutMessages();
+    next.busyPrinterId.reset();
     if (saved) {
         next.selectedPrinter = printer;
         next.connectedPrinter = printer;
         next.status = PrinterLifecycleStatus::connected;
         next.printers = _upsertPrinter(next.printers, printer);
+        // Its row replaced any other printer stored at the same address.
+        next.addedPrinters.removeIf([&printer](const PrinterSetupDevice& p) {
+            return p.storageAddress() == printer.storageAddress() && p.id() != printer.id();
+        });
         next.successMessage = QStringLiteral("Printer connected");
     } else {
         next.connectedPrinter.reset();
@@ -552,9 +579,65 @@ void PrinterBloc::_onConnectionLost(const PrinterSetupDevice& printer)
     emitState(next);
 }
 
+QList<PrinterSetupDevice> PrinterBloc::_withAddedPrinters(QList<PrinterSetupDevice> printers,
+                                                          const PrinterState& state,
+                                                          std::optional<PrinterKind> kind)
+{
+    if (kind == PrinterKind::network) {
+        for (const PrinterSetupDevice& added : state.addedPrinters) {
+            printers = _upsertPrinter(printers, added);
+        }
+    }
+    return printers;
+}
+
 void PrinterBloc::_onPrinterAdded(const PrinterSetupDevice& printer)
 {
     PrinterState next = _withoutMessages();
+    try {
+        _repository->saveAddedPrinter(printer);
+    } catch (const std::exception& error) {
+        qCWarning(lcPrinterBloc) << "Saving the printer added by hand failed:" << error.what();
+        next.errorMessage = QStringLiteral("Could not save printer");
+        emitState(next);
+        return;
+    }
+    // One stored printer per address: the new one replaced any other kept there.
+    next.addedPrinters.removeIf([&printer](const PrinterSetupDevice& p) {
+        return p.storageAddress() == printer.storageAddress();
+    });
+    next.addedPrinters << printer;
     next.printers = _upsertPrinter(next.printers, printer);
+    emitState(next);
+}
+
+void PrinterBloc::_onPrinterRemoved(const PrinterSetupDevice& printer)
+{
+    if (state().isRunning()) {
+        return;
+    }
+    PrinterState next = _withoutMessages();
+    if (state().isConnected(printer)) {
+        next.errorMessage = QStringLiteral("Disconnect the current printer first");
+        emitState(next);
+        return;
+    }
+    try {
+        _repository->removeAddedPrinter(printer);
+    } catch (const std::exception& error) {
+        qCWarning(lcPrinterBloc) << "Removing the printer added by hand failed:" << error.what();
+        next.errorMessage = QStringLiteral("Could not remove printer");
+        emitState(next);
+        return;
+    }
+    const auto samePrinter = [id = printer.id()](const PrinterSetupDevice& p) {
+        return p.id() == id;
+    };
+    next.addedPrinters.removeIf(samePrinter);
+    next.printers.removeIf(samePrinter);
+    if (next.isSelected(printer)) {
+        next.selectedPrinter.reset();
+    }
+    next.successMessage = QStringLiteral("Printer removed");
     emitState(next);
 }

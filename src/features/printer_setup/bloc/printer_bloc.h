@@ -76,6 +76,11 @@ private:
     void _onHardwareDisconnected(PrinterKind type);
     void _onConnectionLost(const PrinterSetupDevice& printer);
     void _onPrinterAdded(const PrinterSetupDevice& printer);
+    void _onPrinterRemoved(const PrinterSetupDevice& printer);
+    // The list with the printers added by hand upserted when `kind` is network.
+    static QList<PrinterSetupDevice> _withAddedPrinters(QList<PrinterSetupDevice> printers,
+                                                        const PrinterState& state,
+                                                        std::optional<PrinterKind> kind);
     // Marks the printer not connected in storage; a storage failure is only logged, since the
     // connection is gone either way.
     void _markDisconnected(const PrinterSetupDevice& printer);

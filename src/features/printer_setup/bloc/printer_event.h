@@ -33,11 +33,15 @@ struct ConnectionLost {
 struct PrinterAdded {
     PrinterSetupDevice printer;
 };
+// Forgets a printer added by hand.
+struct PrinterRemoved {
+    PrinterSetupDevice printer;
+};
 struct MessagesCleared {};
 
 using Any = std::variant<Started, ScanRequested, ScanTypeChanged, ConnectRequested,
                          DisconnectRequested, TestPrintRequested, HardwareDisconnected,
-                         ConnectionLost, PrinterAdded, MessagesCleared>;
+                         ConnectionLost, PrinterAdded, PrinterRemoved, MessagesCleared>;
 
 // "PrinterEvent.connectRequested(printer: network:127.0.0.1:9100)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 enum class PrinterLifecycleStatus {
@@ -29,6 +30,8 @@ struct PrinterState {
     std::optional<PrinterKind> selectedScanType;
     QList<PrinterKind> availableScanTypes;
     QList<PrinterSetupDevice> printers;
+    // Network printers the user added by hand; listed with every network scan until removed.
+    QList<PrinterSetupDevice> addedPrinters;
     bool isScanning = false;
     PrinterScanStatus scanState = PrinterScanStatus::idle;
     QString scanStatus = QStringLiteral("Not scanned yet");
@@ -69,6 +72,12 @@ struct PrinterState {
     bool isSelected(const PrinterSetupDevice& printer) const
     {
         return selectedPrinter && selectedPrinter->id() == printer.id();
+    }
+
+    bool isAddedByHand(const PrinterSetupDevice& printer) const
+    {
+        return std::any_of(addedPrinters.begin(), addedPrinters.end(),
+                           [id = printer.id()](const PrinterSetupDevice& p) { return p.id() == id; });
     }
 
     bool operator==(const PrinterState&) const = default;

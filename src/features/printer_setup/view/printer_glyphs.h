@@ -16,6 +16,7 @@ inline constexpr char32_t bluetoothConnected = 0xE1A8;
 inline constexpr char32_t receipt = 0xE8B0;
 inline constexpr char32_t link = 0xE157;
 inline constexpr char32_t linkOff = 0xE16F;
+inline constexpr char32_t deleteOutline = 0xE92E;
 inline constexpr char32_t checkCircle = 0xE86C;
 inline constexpr char32_t radioChecked = 0xE837;
 inline constexpr char32_t expandMore = 0xE5CF;

@@ -164,6 +164,8 @@ void PrinterSetupPage::_rebuildTiles(const QList<PrinterSetupDevice>& printers)
                 [this, printer] { _bloc.add(PrinterEvent::DisconnectRequested{printer}); });
         connect(tile, &PrinterTile::testPrintClicked, this,
                 [this, printer] { _bloc.add(PrinterEvent::TestPrintRequested{printer}); });
+        connect(tile, &PrinterTile::removeClicked, this,
+                [this, printer] { _bloc.add(PrinterEvent::PrinterRemoved{printer}); });
         _tileLayout->insertWidget(_tileLayout->count() - 1, tile);
         _tiles << tile;
     }

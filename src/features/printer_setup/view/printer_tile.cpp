@@ -141,6 +141,9 @@ QWidget* PrinterTile::_buildActions()
     _disconnect = new SpinnerButton(QStringLiteral("Disconnect"), PrinterGlyphs::linkOff,
                                     AppColors::error, QStringLiteral("disconnectButton"), _actions);
     _disconnect->useOutlinedStyle(AppColors::error);
+    _remove = new SpinnerButton(QStringLiteral("Remove"), PrinterGlyphs::deleteOutline,
+                                AppColors::error, QStringLiteral("removePrinterButton"), _actions);
+    _remove->useOutlinedStyle(AppColors::error);
 
     auto* row = new QHBoxLayout(_actions);
     row->setContentsMargins(14, 0, 14, 14);
@@ -148,11 +151,13 @@ QWidget* PrinterTile::_buildActions()
     row->addWidget(_testPrint);
     row->addWidget(_connect);
     row->addWidget(_disconnect);
+    row->addWidget(_remove);
     row->addStretch();
 
     connect(_testPrint, &QPushButton::clicked, this, &PrinterTile::testPrintClicked);
     connect(_connect, &QPushButton::clicked, this, &PrinterTile::connectClicked);
     connect(_disconnect, &QPushButton::clicked, this, &PrinterTile::disconnectClicked);
+    connect(_remove, &QPushButton::clicked, this, &PrinterTile::removeClicked);
     return _actions;
 }
 
@@ -194,4 +199,6 @@ void PrinterTile::render(const PrinterState& state, bool expanded)
     _disconnect->setVisible(connected);
     _connect->render(state.busyPrinterId == id && !connected, !locked);
     _disconnect->render(state.busyPrinterId == id && connected, !locked);
+    _remove->setVisible(!connected && state.isAddedByHand(_printer));
+    _remove->render(false, !locked);
 }

@@ -12,7 +12,7 @@ struct PrinterState;
 
 // One listed printer: interface glyph, name, detail line, interface badge and the
 // "Connected"/"Selected" pill. A click on the row expands it to show "Test Print" and
-// "Connect" or "Disconnect".
+// "Connect" or "Disconnect", and "Remove" for a printer added by hand that is not connected.
 class PrinterTile final : public QFrame {
     Q_OBJECT
 
@@ -27,6 +27,7 @@ signals:
     void connectClicked();
     void disconnectClicked();
     void testPrintClicked();
+    void removeClicked();
 
 private:
     QWidget* _buildHeader();
@@ -42,4 +43,5 @@ private:
     SpinnerButton* _testPrint = nullptr;
     SpinnerButton* _connect = nullptr;
     SpinnerButton* _disconnect = nullptr;
+    SpinnerButton* _remove = nullptr;
 };

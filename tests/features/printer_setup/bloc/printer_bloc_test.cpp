@@ -365,6 +365,94 @@ TEST_F(PrinterBlocTest, PrinterAddedByHandJoinsTheListAndConnects)
     connectFirst();
 }
 
+TEST_F(PrinterBlocTest, PrinterAddedByHandStaysUnderNetworkUntilRemoved)
+{
+    // Nothing listens there, so no scan can find it.
+    const PrinterSetupDevice byHand{.name = "127.0.0.3:9", .type = PrinterKind::network,
+                                    .address = "127.0.0.3", .port = 9};
+    rig.startBloc();
+    rig.bloc->add(PrinterEvent::PrinterAdded{byHand});
+    EXPECT_EQ(state().addedPrinters, QList{byHand});
+
+    scan(PrinterKind::network);
+    EXPECT_EQ(state().printers, (QList{firstPrinter, secondPrinter, byHand}));
+    EXPECT_EQ(state().scanStatus, "3 printers found");
+    rig.bloc->add(PrinterEvent::ScanTypeChanged{PrinterKind::usb});
+    EXPECT_EQ(state().printers, QList<PrinterSetupDevice>{});
+    rig.bloc->add(PrinterEvent::ScanTypeChanged{PrinterKind::network});
+    EXPECT_EQ(state().printers, QList{byHand});
+
+    // A restart reads it back from storage.
+    rig.bloc.reset();
+    rig.startBloc();
+    rig.bloc->add(PrinterEvent::ScanTypeChanged{PrinterKind::network});
+    EXPECT_EQ(state().printers, QList{byHand});
+
+    rig.bloc->add(PrinterEvent::PrinterRemoved{byHand});
+    EXPECT_EQ(state().successMessage, "Printer removed");
+    EXPECT_EQ(state().printers, QList<PrinterSetupDevice>{});
+    scan(PrinterKind::network);
+    EXPECT_EQ(state().printers, (QList{firstPrinter, secondPrinter}));
+    EXPECT_EQ(rig.repository->getAddedPrinters(), QList<PrinterSetupDevice>{});
+}
+
+TEST_F(PrinterBlocTest, AddedPrinterThatIsConnectedOrSelectedIsRemovedAsTheUserSays)
+{
+    rig.startBloc();
+    rig.bloc->add(PrinterEvent::PrinterAdded{firstPrinter});
+    connectFirst();
+    rig.bloc->add(PrinterEvent::PrinterRemoved{firstPrinter});
+    EXPECT_EQ(state().errorMessage, "Disconnect the current printer first");
+    EXPECT_EQ(state().addedPrinters, QList{firstPrinter});
+
+    // Off at the next start: still selected, and removing it forgets the selection too.
+    rig.bloc.reset();
+    ASSERT_TRUE(printingtest::await(rig.service->disconnect(firstPrinter)));
+    rig.first.refuseConnections();
+    rig.startBloc();
+    ASSERT_EQ(state().status, PrinterLifecycleStatus::unavailable);
+    rig.bloc->add(PrinterEvent::PrinterRemoved{firstPrinter});
+    EXPECT_EQ(state().selectedPrinter, std::nullopt);
+    EXPECT_EQ(state().addedPrinters, QList<PrinterSetupDevice>{});
+    EXPECT_EQ(rig.repository->getSelectedPrinter(), std::nullopt);
+}
+
+TEST_F(PrinterBlocTest, StorageFailuresOfPrintersAddedByHandAreReported)
+{
+    rig.startBloc();
+    rig.bloc->add(PrinterEvent::PrinterAdded{secondPrinter});
+    rig.database.db().exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON printers "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                           "CREATE TRIGGER refuse_delete BEFORE DELETE ON printers "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    rig.bloc->add(PrinterEvent::PrinterAdded{firstPrinter});
+    EXPECT_EQ(state().errorMessage, "Could not save printer");
+    EXPECT_EQ(state().addedPrinters, QList{secondPrinter});
+    rig.bloc->add(PrinterEvent::PrinterRemoved{secondPrinter});
+    EXPECT_EQ(state().errorMessage, "Could not remove printer");
+    EXPECT_EQ(state().addedPrinters, QList{secondPrinter});
+}
+
+TEST_F(PrinterBlocTest, ConnectWhoseSavingFailsClosesTheConnectionAgain)
+{
+    rig.startBloc();
+    rig.database.db().exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON printers "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    rig.bloc->add(PrinterEvent::ConnectRequested{firstPrinter});
+    ASSERT_TRUE(rig.waitForIdle());
+    EXPECT_EQ(state().errorMessage, "Could not connect printer");
+    EXPECT_EQ(state().connectedPrinter, std::nullopt);
+    EXPECT_EQ(state().status, PrinterLifecycleStatus::disconnected);
+    EXPECT_FALSE(rig.service->activePrinter().has_value());
+    EXPECT_TRUE(waitUntil([this] { return rig.first.openConnections() == 0; }));
+
+    rig.database.db().exec("DROP TRIGGER refuse_insert");
+    rig.bloc->add(PrinterEvent::ConnectRequested{secondPrinter});
+    ASSERT_TRUE(rig.waitForIdle());
+    EXPECT_EQ(state().successMessage, "Printer connected");
+    EXPECT_EQ(state().connectedPrinter, secondPrinter);
+}
+
 TEST(PrinterBlocUpsertTest, OrdersByInterfaceThenLowercaseNameAndReplacesById)
 {
     const auto printer = [](PrinterKind kind, const char* name, const char* address = nullptr) {

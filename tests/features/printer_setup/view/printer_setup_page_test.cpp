@@ -234,11 +234,26 @@ TEST_F(PrinterSetupPageTest, AddsANetworkPrinterByHandAndConnectsIt)
     PrinterTile* added = tileOf(firstPrinter);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(in<QLabel>(added, "printerName")->text(), firstPrinter.name);
+    EXPECT_TRUE(in(added, "removePrinterButton")->isVisible());
     // The new row is open, so connecting is one click.
     click(in(added, "connectButton"));
     expectMessage("Printer connected", SnackbarKind::success);
     EXPECT_TRUE(rig.service->isConnectedTo(firstPrinter));
     EXPECT_EQ(rig.repository->getSelectedPrinter(), firstPrinter);
+
+    // Only a printer that is not connected can be removed.
+    added = tileOf(firstPrinter);
+    EXPECT_FALSE(in(added, "removePrinterButton")->isVisible());
+    click(in(added, "disconnectButton"));
+    expectMessage("Printer disconnected", SnackbarKind::success);
+    added = tileOf(firstPrinter);
+    ASSERT_NE(added, nullptr);
+    auto* remove = in<QPushButton>(added, "removePrinterButton");
+    EXPECT_EQ(remove->accessibleName(), remove->text());
+    click(remove);
+    expectMessage("Printer removed", SnackbarKind::success);
+    EXPECT_EQ(tileOf(firstPrinter), nullptr);
+    EXPECT_EQ(rig.repository->getAddedPrinters(), QList<PrinterSetupDevice>{});
 }
 
 TEST_F(PrinterSetupPageTest, DismissingTheAddDialogAddsNothing)
