@@ -130,7 +130,7 @@ TEST_F(CupsPrinterTransportTest, ReceiptAndTestTicketPrintOnTheQueueByteForByte)
     const PrinterSetupDevice installed{.name = queue, .type = PrinterKind::usb};
     printers->saveSelectedPrinter(installed);
 
-    ASSERT_EQ(await(helper->sendTestPrint(installed)), true);
+    ASSERT_EQ(await(helper->sendTestPrint(installed, TicketFormat{})), true);
     ReceiptPrintService receipts(printers, helper, std::make_shared<ReceiptBuilder>(),
                                  database.appDatabase());
     ASSERT_TRUE(
@@ -147,6 +147,6 @@ TEST_F(CupsPrinterTransportTest, ReceiptAndTestTicketPrintOnTheQueueByteForByte)
         .total = 10,
         .taxPercentage = 18,
         .subtotal = 10,
-    });
+    }, TicketFormat{});
     EXPECT_EQ(printer.jobs().at(1).toHex(' '), receipt.toHex(' '));
 }

@@ -39,7 +39,7 @@ public:
     MOCK_METHOD(void, markDisconnectedByType, (PrinterKind), (override));
     MOCK_METHOD(std::unique_ptr<PrinterDiscovery>, discover,
                 (std::chrono::milliseconds, PrinterKind), (override));
-    MOCK_METHOD(QCoro::Task<bool>, sendTestPrint, (PrinterSetupDevice), (override));
+    MOCK_METHOD(QCoro::Task<bool>, sendTestPrint, (PrinterSetupDevice, TicketFormat), (override));
 };
 
 const QDate firstOfMarch(2026, 3, 1);
@@ -117,7 +117,7 @@ TEST_F(ReportPrintServiceTest, PrintsTheReportWithTheShopsTextsOnTheConnectionIt
         .startDate = firstOfMarch,
         .endDate = thirdOfMarch,
         .generatedAt = generatedAt,
-    });
+    }, TicketFormat{});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VirtualPrinter printer;

@@ -52,9 +52,12 @@ QStringList rowsBelow(const QStringList& lines, const QString& columnHeader)
 const QString dailyHeader = "LB|Date         Ord                           Sales";
 const QString productHeader = "LB|Product                      Qty           Total";
 
-QStringList rendered(const ReportReceiptModel& model)
+// Text outside ASCII goes out as UTF-8 here, so every line reads back as text.
+constexpr TicketFormat utf8Text{.nonAsciiText = NonAsciiText::utf8};
+
+QStringList rendered(const ReportReceiptModel& model, TicketFormat format = utf8Text)
 {
-    return escpostext::render(ReportReceiptBuilder().build(model));
+    return escpostext::render(ReportReceiptBuilder().build(model, format));
 }
 
 class ReportReceiptBuilderTest : public ::testing::Test {

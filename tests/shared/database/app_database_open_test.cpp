@@ -194,7 +194,7 @@ TEST_F(AppDatabaseOpenTest, NewerVersionIsSetToTheCurrentOneAndCompletedLikeAnyO
     EXPECT_EQ(openedInfo("SELECT (SELECT user_version FROM pragma_user_version), "
                          "(SELECT count(*) FROM app_settings), "
                          "(SELECT count(*) FROM pragma_table_info('printers'))"),
-              "6|3|10");
+              "6|3|12");
 }
 
 TEST_F(AppDatabaseOpenTest, OrdersWithoutTaxColumnsGainThemAsUnknownTax)
