@@ -108,16 +108,18 @@ TEST_F(ReportPrintServiceTest, PrintsTheReportWithTheShopsTextsOnTheConnectionIt
                                              {"shop_address", " 12 Market Road "},
                                              {"shop_mobile", " 98765 "},
                                              {"thank_you_note", "Come again"}});
-    const QByteArray expected = ReportReceiptBuilder().build(ReportReceiptModel{
-        .shopSettings = {.shopName = "Tavrin Corner",
-                         .shopAddress = "12 Market Road",
-                         .shopMobile = "98765",
-                         .thankYouNote = "Come again"},
-        .report = marchReport,
-        .startDate = firstOfMarch,
-        .endDate = thirdOfMarch,
-        .generatedAt = generatedAt,
-    }, TicketFormat{});
+    const QByteArray expected = ReportReceiptBuilder().build(
+        ReportReceiptModel{
+            .shopSettings = {.shopName = "Tavrin Corner",
+                             .shopAddress = "12 Market Road",
+                             .shopMobile = "98765",
+                             .thankYouNote = "Come again"},
+            .report = marchReport,
+            .startDate = firstOfMarch,
+            .endDate = thirdOfMarch,
+            .generatedAt = generatedAt,
+        },
+        TicketFormat{});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VirtualPrinter printer;

@@ -515,8 +515,8 @@ TEST(PrinterEventTest, TextForms)
               "PrinterEvent.connectRequested(printer: network:127.0.0.1:9100)");
     EXPECT_EQ(toString(PrinterEvent::Any{PrinterEvent::MessagesCleared{}}),
               "PrinterEvent.messagesCleared()");
-    EXPECT_EQ(toString(PrinterEvent::Any{PrinterEvent::TicketFormatChanged{
-                  printer, {.paper = PaperWidth::mm58}}}),
+    EXPECT_EQ(toString(PrinterEvent::Any{
+                  PrinterEvent::TicketFormatChanged{printer, {.paper = PaperWidth::mm58}}}),
               "PrinterEvent.ticketFormatChanged(printer: network:127.0.0.1:9100, paper: 58mm, "
               "nonAsciiText: image)");
 }

@@ -1,9 +1,9 @@
 #include "features/printer_setup/view/printer_setup_page.h"
 
+#include "app/app_router.h"
 #include "features/printer_setup/printer_setup_rig.h"
 #include "features/printer_setup/view/add_network_printer_dialog.h"
 #include "features/printer_setup/view/printer_tile.h"
-#include "app/app_router.h"
 #include "shared/ui/spinner_button.h"
 #include "support/accessibility.h"
 #include "support/app_screen_fixture.h"
