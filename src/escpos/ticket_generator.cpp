@@ -1,5 +1,6 @@
 #include "escpos/ticket_generator.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
@@ -28,16 +29,25 @@ char alignmentCode(TicketAlign align)
     Q_UNREACHABLE();
 }
 
-QByteArray encodeText(QString text)
+char lowByte(int value) { return static_cast<char>(value & 0xFF); }
+char highByte(int value) { return static_cast<char>((value >> 8) & 0xFF); }
+
+// The text both text and image lines print.
+QString withAsciiStandIns(QString text)
 {
-    text.replace(QChar(u'’'), QLatin1Char('\''))
+    return text.replace(QChar(u'’'), QLatin1Char('\''))
         .replace(QChar(u'´'), QLatin1Char('\''))
         .replace(QChar(u'»'), QLatin1Char('"'))
         .replace(QChar(u'•'), QLatin1Char('.'));
-    return text.toUtf8();
 }
 
 } // namespace
+
+TicketGenerator::TicketGenerator(TicketFormat format)
+    : _format(format)
+    , _raster(format.columns())
+{
+}
 
 QByteArray TicketGenerator::reset()
 {
@@ -45,8 +55,19 @@ QByteArray TicketGenerator::reset()
     return command({esc, '@'});
 }
 
+bool TicketGenerator::isPrintableAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar character) { return character >= u' ' && character <= u'~'; });
+}
+
 QByteArray TicketGenerator::textLine(const QString& text, TicketStyle style)
 {
+    const QString printed = withAsciiStandIns(text);
+    if (_format.nonAsciiText == NonAsciiText::image && !isPrintableAscii(printed)) {
+        // The image carries its own alignment and weight; the printer's text style is untouched.
+        return rasterImage(_raster.draw(printed, style));
+    }
     // ESC $ 0 0: start at the left margin whatever the previous line left behind.
     QByteArray bytes = command({esc, '$', 0, 0});
     if (style.align != _style.align) {
@@ -57,7 +78,7 @@ QByteArray TicketGenerator::textLine(const QString& text, TicketStyle style)
     }
     // FS .: leave Kanji mode, which some printers start in, so UTF-8 bytes print as they are.
     bytes += command({fs, '.'});
-    bytes += encodeText(text);
+    bytes += printed.toUtf8();
     bytes += lf;
     _style = style;
     return bytes;
@@ -66,3 +87,16 @@ QByteArray TicketGenerator::textLine(const QString& text, TicketStyle style)
 QByteArray TicketGenerator::feed() { return command({esc, 'd', 3}); }
 
 QByteArray TicketGenerator::cut() { return QByteArray(5, lf) + command({gs, 'V', 0x30}); }
+
+QByteArray TicketGenerator::rasterImage(const QImage& image)
+{
+    const int rowBytes = (image.width() + 7) / 8;
+    const int rows = image.height();
+    QByteArray bytes = command({gs, 'v', '0', 0});
+    bytes += command({lowByte(rowBytes), highByte(rowBytes), lowByte(rows), highByte(rows)});
+    bytes.reserve(bytes.size() + rowBytes * rows);
+    for (int y = 0; y < rows; ++y) {
+        bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+    }
+    return bytes;
+}

@@ -5,14 +5,13 @@
 #include "printing/local_address_source.h"
 #include "printing/printer_status_reply.h"
 #include "printing/socket_waits.h"
+#include "printing/test_ticket_builder.h"
 #include "shared/time/clock.h"
-#include "shared/time/time_text.h"
 
 #include <QLoggingCategory>
 #include <QTcpSocket>
 
 #include <algorithm>
-#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -245,13 +244,13 @@ void PrinterHelper::markDisconnectedByType(PrinterKind kind)
     logLine(QStringLiteral("connection marked disconnected type=") + printerKindText(kind));
 }
 
-QCoro::Task<bool> PrinterHelper::sendTestPrint(PrinterSetupDevice printer)
+QCoro::Task<bool> PrinterHelper::sendTestPrint(PrinterSetupDevice printer, TicketFormat format)
 {
     const bool refreshed = co_await refreshConnection(printer);
     if (!refreshed) {
         co_return false;
     }
-    const QByteArray ticket = _buildTestTicket(printer);
+    const QByteArray ticket = TestTicketBuilder().build(printer, _clock->now(), format);
     co_return co_await sendBytes(printer, ticket);
 }
 
@@ -556,42 +555,4 @@ PrinterHelper::_listInstalledPrinters(QPointer<PrinterDiscovery> discovery,
     if (discovery) {
         discovery->finish();
     }
-}
-
-QByteArray PrinterHelper::_buildTestTicket(const PrinterSetupDevice& printer) const
-{
-    QByteArray ticket;
-    const auto commands = [&ticket](std::initializer_list<char> bytes) {
-        ticket.append(std::data(bytes), static_cast<qsizetype>(bytes.size()));
-    };
-    // One byte per character, as the printer's own code page reads it.
-    const auto line = [&ticket](const QString& text) {
-        for (const QChar character : text) {
-            ticket.append(static_cast<char>(character.unicode() & 0xFF));
-        }
-        ticket.append('\n');
-    };
-    const QString rule(32, QLatin1Char('-'));
-    const QString interfaceLabel = printer.type == PrinterKind::network ? QStringLiteral("Network")
-                                   : printer.type == PrinterKind::usb   ? QStringLiteral("USB")
-                                   : printer.isBle                      ? QStringLiteral("BLE")
-                                                   : QStringLiteral("Bluetooth");
-
-    commands({0x1B, 0x40, 0x1B, 0x61, 0x01, 0x1B, 0x45, 0x01});
-    line(QStringLiteral("TILLORA"));
-    commands({0x1B, 0x45, 0x00});
-    line(QStringLiteral("TEST PRINT"));
-    line(rule);
-    commands({0x1B, 0x61, 0x00});
-    line(QStringLiteral("Printer  : ") + printer.name);
-    line(QStringLiteral("Interface: ") + interfaceLabel);
-    line(QStringLiteral("Time     : ") + timetext::formatLocal(_clock->now(), "%Y-%m-%d %H:%M:%S"));
-    line(rule);
-    line(QStringLiteral("Connection OK"));
-    line(QStringLiteral("Test print completed successfully."));
-    line(rule);
-    commands({0x1B, 0x61, 0x01});
-    line(QStringLiteral("Thank you"));
-    commands({0x1B, 0x64, 0x03, 0x1D, 0x56, 0x00});
-    return ticket;
 }

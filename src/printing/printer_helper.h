@@ -53,7 +53,7 @@ public:
     void markDisconnectedByType(PrinterKind kind) override;
     std::unique_ptr<PrinterDiscovery> discover(std::chrono::milliseconds timeout,
                                                PrinterKind kind) override;
-    QCoro::Task<bool> sendTestPrint(PrinterSetupDevice printer) override;
+    QCoro::Task<bool> sendTestPrint(PrinterSetupDevice printer, TicketFormat format) override;
 
 private:
     using SocketPtr = std::shared_ptr<QTcpSocket>;
@@ -100,8 +100,6 @@ private:
     _listInstalledPrinters(QPointer<PrinterDiscovery> discovery,
                            std::shared_ptr<InstalledPrinterTransport> installedPrinters,
                            std::chrono::milliseconds limit);
-
-    QByteArray _buildTestTicket(const PrinterSetupDevice& printer) const;
 
     std::shared_ptr<InstalledPrinterTransport> _installedPrinters;
     std::shared_ptr<const LocalAddressSource> _addressSource;

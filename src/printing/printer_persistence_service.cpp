@@ -1,8 +1,8 @@
 #include "printing/printer_persistence_service.h"
 
 #include "shared/database/app_database.h"
-#include "shared/result/business_rule_error.h"
 #include "shared/database/sql_values.h"
+#include "shared/result/business_rule_error.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
 
@@ -26,6 +26,20 @@ PrinterSetupDevice printerFromRow(SQLite::Statement& row)
         sql::optionalText(column("product_id")), sql::optionalText(column("address")),
         sql::optionalText(column("type")).value_or(QStringLiteral("usb")),
         sql::optionalText(column("vendor_id")));
+}
+
+constexpr const char* utf8Text = "utf8";
+constexpr const char* imageText = "image";
+
+TicketFormat formatFromRow(SQLite::Statement& row)
+{
+    const auto paper = row.getColumn("paper_width");
+    const auto text = row.getColumn("non_ascii_text");
+    return TicketFormat{
+        .paper = paper.isInteger() && paper.getInt64() == 58 ? PaperWidth::mm58 : PaperWidth::mm80,
+        .nonAsciiText = !text.isNull() && text.getString() == utf8Text ? NonAsciiText::utf8
+                                                                       : NonAsciiText::image,
+    };
 }
 
 QVariant nullable(const std::optional<QString>& text)
@@ -137,6 +151,39 @@ void PrinterPersistenceService::removeAddedPrinter(const PrinterSetupDevice& pri
     transaction.commit();
 }
 
+TicketFormat PrinterPersistenceService::getTicketFormat(const PrinterSetupDevice& printer)
+{
+    SQLite::Statement query(_database->database(),
+                            "SELECT name, type, address, vendor_id, product_id, is_ble, port, "
+                            "paper_width, non_ascii_text FROM printers WHERE address = ? LIMIT 1");
+    sql::bind(query, 1, printer.storageAddress());
+    if (!query.executeStep() || printerFromRow(query).id() != printer.id()) {
+        return TicketFormat{};
+    }
+    return formatFromRow(query);
+}
+
+void PrinterPersistenceService::saveTicketFormat(const PrinterSetupDevice& printer,
+                                                 TicketFormat format)
+{
+    const QString key = printer.storageAddress();
+    SQLite::Database& db = _database->database();
+    SQLite::Transaction transaction(db);
+    const std::optional<PrinterSetupDevice> stored = _storedPrinterAt(key);
+    if (!stored || stored->id() != printer.id()) {
+        throw BusinessRuleError(QStringLiteral("the printer %1 is not stored").arg(printer.id()));
+    }
+    SQLite::Statement update(
+        db, "UPDATE printers SET paper_width = ?, non_ascii_text = ? WHERE address = ?");
+    sql::bindAll(update,
+                 QVariantList{format.paper == PaperWidth::mm58 ? 58 : 80,
+                              QString::fromLatin1(
+                                  format.nonAsciiText == NonAsciiText::utf8 ? utf8Text : imageText),
+                              key});
+    update.exec();
+    transaction.commit();
+}
+
 std::optional<PrinterSetupDevice>
 PrinterPersistenceService::_storedPrinterAt(const QString& storageAddress)
 {
@@ -159,18 +206,20 @@ void PrinterPersistenceService::_replaceRow(const PrinterSetupDevice& printer, b
 {
     const QString key = printer.storageAddress();
     const QString type = printerKindText(printer.type);
+    // The same printer's earlier row, whose choices the new row keeps.
+    const std::string earlier = " FROM printers WHERE address = ?1 AND type = ?2 AND port = ?3)";
     SQLite::Statement insert(
         _database->database(),
-        "INSERT OR REPLACE INTO printers (address, name, type, vendor_id, product_id, is_ble, "
-        "port, is_connected, updated_at, added_by_hand) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "COALESCE(?, (SELECT added_by_hand FROM printers "
-        "WHERE address = ? AND type = ? AND port = ?)))");
-    sql::bindAll(insert, QVariantList{key, printer.name, type, nullable(printer.vendorId),
-                                      nullable(printer.productId), printer.isBle ? 1 : 0,
-                                      printer.port, connected ? 1 : 0,
-                                      timetext::localIso(_clock->now()),
-                                      addedByHand ? QVariant(1) : QVariant(), key, type,
-                                      printer.port});
+        "INSERT OR REPLACE INTO printers (address, type, port, name, vendor_id, product_id, "
+        "is_ble, is_connected, updated_at, added_by_hand, paper_width, non_ascii_text) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, COALESCE(?10, (SELECT added_by_hand" +
+            earlier + "), (SELECT paper_width" + earlier + ", (SELECT non_ascii_text" + earlier +
+            ")");
+    sql::bindAll(insert,
+                 QVariantList{key, type, printer.port, printer.name, nullable(printer.vendorId),
+                              nullable(printer.productId), printer.isBle ? 1 : 0, connected ? 1 : 0,
+                              timetext::localIso(_clock->now()),
+                              addedByHand ? QVariant(1) : QVariant()});
     insert.exec();
 }
 

@@ -23,11 +23,13 @@ public:
     QList<PrinterSetupDevice> getAddedPrinters() override;
     void saveAddedPrinter(const PrinterSetupDevice& printer) override;
     void removeAddedPrinter(const PrinterSetupDevice& printer) override;
+    TicketFormat getTicketFormat(const PrinterSetupDevice& printer) override;
+    void saveTicketFormat(const PrinterSetupDevice& printer, TicketFormat format) override;
 
 private:
     void _markNotConnected(const QString& storageAddress);
     // Writes the printer's row over whatever its address held. The added-by-hand mark is set
-    // when asked, else kept when the row held this same printer.
+    // when asked, else kept when the row held this same printer, as its ticket format is.
     void _replaceRow(const PrinterSetupDevice& printer, bool connected, bool addedByHand);
     void _forgetSelection();
     std::optional<PrinterSetupDevice> _storedPrinterAt(const QString& storageAddress);

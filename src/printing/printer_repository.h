@@ -1,5 +1,6 @@
 #pragma once
 
+#include "escpos/ticket_format.h"
 #include "printing/printer_setup_device.h"
 
 #include <QList>
@@ -33,4 +34,11 @@ public:
 
     // Forgets a printer added by hand, and the selection when it was the selected printer.
     virtual void removeAddedPrinter(const PrinterSetupDevice& printer) = 0;
+
+    // How the printer's tickets are laid out: what is stored on its row, the defaults where
+    // nothing is (no row, another printer's row, or a choice never made).
+    virtual TicketFormat getTicketFormat(const PrinterSetupDevice& printer) = 0;
+
+    // Keeps the format on the printer's row. Throws when no row holds this printer.
+    virtual void saveTicketFormat(const PrinterSetupDevice& printer, TicketFormat format) = 0;
 };

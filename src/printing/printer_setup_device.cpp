@@ -48,6 +48,19 @@ QString PrinterSetupDevice::storageAddress() const
     return trimmed.isEmpty() ? id() : trimmed;
 }
 
+QString PrinterSetupDevice::interfaceLabel() const
+{
+    switch (type) {
+    case PrinterKind::network:
+        return QStringLiteral("Network");
+    case PrinterKind::usb:
+        return QStringLiteral("USB");
+    case PrinterKind::bluetooth:
+        return isBle ? QStringLiteral("BLE") : QStringLiteral("Bluetooth");
+    }
+    Q_UNREACHABLE();
+}
+
 QString PrinterSetupDevice::detailLabel() const
 {
     QStringList parts;

@@ -28,6 +28,9 @@ struct PrinterSetupDevice {
     // The key of the printer's stored row: the trimmed address, else the id.
     QString storageAddress() const;
 
+    // "Network", "USB", "BLE" or "Bluetooth": the badge in lists and the test ticket's line.
+    QString interfaceLabel() const;
+
     // The second line under the name in lists.
     QString detailLabel() const;
 

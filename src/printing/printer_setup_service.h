@@ -1,5 +1,6 @@
 #pragma once
 
+#include "escpos/ticket_format.h"
 #include "printing/printer_discovery.h"
 #include "printing/printer_kind.h"
 #include "printing/printer_readiness.h"
@@ -53,8 +54,8 @@ public:
     // decides how long to wait.
     virtual std::unique_ptr<PrinterDiscovery> discover(std::chrono::milliseconds timeout,
                                                        PrinterKind kind) = 0;
-    // Refreshes the connection and prints the test ticket.
-    virtual QCoro::Task<bool> sendTestPrint(PrinterSetupDevice printer) = 0;
+    // Refreshes the connection and prints the test ticket in the printer's format.
+    virtual QCoro::Task<bool> sendTestPrint(PrinterSetupDevice printer, TicketFormat format) = 0;
 
 signals:
     // An active printer's connection was lost without being asked to end.

@@ -10,17 +10,16 @@ namespace {
 
 using namespace ticketstyle;
 
-constexpr int itemWidth = 24;
-constexpr int qtyWidth = 6;
-constexpr int priceWidth = 18;
-
 } // namespace
 
-QString ReceiptBuilder::_threeColumn(const QString& item, const QString& qty, const QString& price)
+QString ReceiptBuilder::_threeColumn(const QString& item, const QString& qty, const QString& price,
+                                     int width)
 {
     using namespace tickettext;
+    const int itemWidth = _itemWidth(width);
+    const int qtyWidth = width / 8;
     return padRight(clean(item), itemWidth) + center(clean(qty), qtyWidth) +
-           padLeft(clean(price), priceWidth);
+           padLeft(clean(price), width - itemWidth - qtyWidth);
 }
 
 QString ReceiptBuilder::_formatDateTime(Instant time)
@@ -28,10 +27,11 @@ QString ReceiptBuilder::_formatDateTime(Instant time)
     return timetext::formatLocal(time, "%d/%m/%Y   %H:%M");
 }
 
-QByteArray ReceiptBuilder::build(const ReceiptModel& receipt) const
+QByteArray ReceiptBuilder::build(const ReceiptModel& receipt, TicketFormat format) const
 {
     using namespace tickettext;
-    TicketGenerator ticket;
+    const int width = format.columns();
+    TicketGenerator ticket(format);
     QByteArray bytes = ticket.reset();
     const auto line = [&](const QString& text, TicketStyle style = leftRegular) {
         bytes += ticket.textLine(text, style);
@@ -40,46 +40,47 @@ QByteArray ReceiptBuilder::build(const ReceiptModel& receipt) const
     bytes += shopHeader(ticket, receipt.shop);
 
     if (receipt.isDuplicate) {
-        line(center(QStringLiteral("*** DUPLICATE BILL ***"), lineWidth), centeredBold);
-        line(divider());
+        line(center(QStringLiteral("*** DUPLICATE BILL ***"), width), centeredBold);
+        line(divider(width));
     }
-    line(center(QStringLiteral("Ord#%1").arg(receipt.orderNumber), lineWidth));
-    line(center(_formatDateTime(receipt.createdAt), lineWidth));
+    line(center(QStringLiteral("Ord#%1").arg(receipt.orderNumber), width));
+    line(center(_formatDateTime(receipt.createdAt), width));
 
-    line(divider());
-    line(_threeColumn(QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Price")),
-         leftBold);
-    line(divider());
+    line(divider(width));
+    line(
+        _threeColumn(QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Price"), width),
+        leftBold);
+    line(divider(width));
     for (const ReceiptItemModel& item : receipt.items) {
-        const QStringList nameLines = wrap(item.name, itemWidth);
+        const QStringList nameLines = wrap(item.name, _itemWidth(width));
         const QString qty = QString::number(item.qty);
         const QString amount = money::ticketText(item.lineTotal);
         if (nameLines.size() == 1) {
-            line(_threeColumn(nameLines.first(), qty, amount));
+            line(_threeColumn(nameLines.first(), qty, amount, width));
             continue;
         }
         for (const QString& nameLine : nameLines) {
             line(nameLine);
         }
-        line(_threeColumn(QString(), qty, amount));
+        line(_threeColumn(QString(), qty, amount, width));
     }
-    line(divider());
+    line(divider(width));
 
     if (receipt.taxEnabled) {
-        line(twoColumn(QStringLiteral("Subtotal"), money::ticketText(receipt.subtotal)));
+        line(twoColumn(QStringLiteral("Subtotal"), money::ticketText(receipt.subtotal), width));
         line(twoColumn(
             QStringLiteral("Tax (%1%)").arg(numbertext::wholeOrShortest(receipt.taxPercentage)),
-            money::ticketText(receipt.taxAmount)));
-        line(divider());
+            money::ticketText(receipt.taxAmount), width));
+        line(divider(width));
     }
-    line(twoColumn(QStringLiteral("Total"), money::ticketText(receipt.total)), leftBold);
-    line(divider());
+    line(twoColumn(QStringLiteral("Total"), money::ticketText(receipt.total), width), leftBold);
+    line(divider(width));
 
-    for (const QString& noteLine : wrap(receipt.shop.thankYouNote, lineWidth)) {
+    for (const QString& noteLine : wrap(receipt.shop.thankYouNote, width)) {
         line(noteLine, centered);
     }
 
-    line(divider());
+    line(divider(width));
     bytes += ticket.feed();
     bytes += ticket.cut();
     return bytes;

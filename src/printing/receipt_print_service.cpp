@@ -42,7 +42,7 @@ QCoro::Task<void> ReceiptPrintService::printReceipt(qint64 orderNumber, Instant 
         .subtotal = subtotal,
         .isDuplicate = isDuplicate,
     };
-    const QByteArray bytes = _builder->build(receipt);
+    const QByteArray bytes = _builder->build(receipt, _printers->getTicketFormat(printer));
 
     const bool accepted = co_await _delivery.send(printer, bytes, failedMessage);
     if (!accepted) {

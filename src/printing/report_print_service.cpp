@@ -37,7 +37,7 @@ QCoro::Task<void> ReportPrintService::printSalesReport(QDate startDate, QDate en
         .endDate = endDate,
         .generatedAt = generatedAt,
     };
-    const QByteArray bytes = _builder->build(model);
+    const QByteArray bytes = _builder->build(model, _printers->getTicketFormat(printer));
 
     const bool accepted = co_await _delivery.send(printer, bytes, failedMessage);
     if (!accepted) {

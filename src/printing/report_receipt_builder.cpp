@@ -16,26 +16,27 @@ using namespace tickettext;
 
 constexpr int dateWidth = 10;
 constexpr int ordersWidth = 6;
-constexpr int dailyAmountWidth = 32;
-
-constexpr int productNameWidth = 24;
-constexpr int qtyWidth = 8;
-constexpr int productAmountWidth = 16;
 
 constexpr qsizetype printedProducts = 10;
 
-// Date in columns 1 to 10, orders flush right in 11 to 16, amount flush right in 17 to 48.
-QString dailyRow(const QString& date, const QString& orders, const QString& amount)
+// Date in the first 10 columns, orders flush right in the next 6, amount flush right in the
+// rest (columns 17 to 48 on 80 mm paper).
+QString dailyRow(const QString& date, const QString& orders, const QString& amount, int width)
 {
     return padRight(clean(date), dateWidth) + padLeft(clean(orders), ordersWidth) +
-           padLeft(clean(amount), dailyAmountWidth);
+           padLeft(clean(amount), width - dateWidth - ordersWidth);
 }
 
-// Name in columns 1 to 24, quantity flush right in 25 to 32, amount flush right in 33 to 48.
-QString productRow(const QString& name, const QString& qty, const QString& amount)
+int productNameWidth(int width) { return width / 2; }
+
+// Name in the first half of the line, quantity flush right in the next sixth, amount flush
+// right in the rest: 24, 8 and 16 columns on 80 mm paper.
+QString productRow(const QString& name, const QString& qty, const QString& amount, int width)
 {
-    return padRight(clean(name), productNameWidth) + padLeft(clean(qty), qtyWidth) +
-           padLeft(clean(amount), productAmountWidth);
+    const int nameWidth = productNameWidth(width);
+    const int qtyWidth = width / 6;
+    return padRight(clean(name), nameWidth) + padLeft(clean(qty), qtyWidth) +
+           padLeft(clean(amount), width - nameWidth - qtyWidth);
 }
 
 bool hadSales(const DailySalesReportModel& day)
@@ -46,10 +47,13 @@ bool hadSales(const DailySalesReportModel& day)
 // Appends one text line after another to the ticket.
 class ReportLines {
 public:
-    ReportLines()
-        : _bytes(_ticket.reset())
+    explicit ReportLines(TicketFormat format)
+        : _ticket(format)
+        , _bytes(_ticket.reset())
     {
     }
+
+    int width() const { return _ticket.columns(); }
 
     void line(const QString& text, TicketStyle style = leftRegular)
     {
@@ -73,20 +77,29 @@ private:
 
 void addSummary(ReportLines& lines, const MonthlySalesReportModel& report)
 {
+    const int width = lines.width();
     lines.line(QStringLiteral("SUMMARY"), leftBold);
-    lines.line(twoColumn(QStringLiteral("Total orders"), QString::number(report.totalOrders)));
-    lines.line(twoColumn(QStringLiteral("Subtotal"), money::ticketText(report.totalSubtotal)));
-    lines.line(twoColumn(QStringLiteral("Tax collected"), money::ticketText(report.totalTax)));
-    lines.line(twoColumn(QStringLiteral("Total revenue"), money::ticketText(report.totalRevenue)));
-    lines.line(twoColumn(QStringLiteral("Products sold"), QString::number(report.totalProducts)));
-    lines.line(twoColumn(QStringLiteral("Average/day"), money::ticketText(report.averagePerDay)));
+    lines.line(
+        twoColumn(QStringLiteral("Total orders"), QString::number(report.totalOrders), width));
+    lines.line(
+        twoColumn(QStringLiteral("Subtotal"), money::ticketText(report.totalSubtotal), width));
+    lines.line(
+        twoColumn(QStringLiteral("Tax collected"), money::ticketText(report.totalTax), width));
+    lines.line(
+        twoColumn(QStringLiteral("Total revenue"), money::ticketText(report.totalRevenue), width));
+    lines.line(
+        twoColumn(QStringLiteral("Products sold"), QString::number(report.totalProducts), width));
+    lines.line(
+        twoColumn(QStringLiteral("Average/day"), money::ticketText(report.averagePerDay), width));
 }
 
 void addDailySales(ReportLines& lines, const QList<DailySalesReportModel>& newestFirst)
 {
+    const int width = lines.width();
     lines.line(QStringLiteral("DAILY SALES"), leftBold);
-    lines.line(dailyRow(QStringLiteral("Date"), QStringLiteral("Ord"), QStringLiteral("Sales")),
-               leftBold);
+    lines.line(
+        dailyRow(QStringLiteral("Date"), QStringLiteral("Ord"), QStringLiteral("Sales"), width),
+        leftBold);
     // Only all-zero days are left out, but "No daily sales" also covers a range whose figures are
     // odd rather than sales (a day with a negative amount and no orders).
     for (const DailySalesReportModel& day : newestFirst | std::views::reverse) {
@@ -94,7 +107,8 @@ void addDailySales(ReportLines& lines, const QList<DailySalesReportModel>& newes
             continue;
         }
         lines.line(dailyRow(day.date.toString(QStringLiteral("dd/MM")),
-                            QString::number(day.orderCount), money::ticketText(day.totalRevenue)));
+                            QString::number(day.orderCount), money::ticketText(day.totalRevenue),
+                            width));
     }
     if (std::ranges::none_of(newestFirst, hadSales)) {
         lines.line(QStringLiteral("No daily sales"));
@@ -103,21 +117,22 @@ void addDailySales(ReportLines& lines, const QList<DailySalesReportModel>& newes
 
 void addTopProducts(ReportLines& lines, const QList<ProductSalesSummaryModel>& bestFirst)
 {
+    const int width = lines.width();
     lines.line(QStringLiteral("TOP PRODUCTS"), leftBold);
-    lines.line(
-        productRow(QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Total")),
-        leftBold);
+    lines.line(productRow(QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Total"),
+                          width),
+               leftBold);
     if (bestFirst.isEmpty()) {
         lines.line(QStringLiteral("No product sales"));
         return;
     }
     for (const ProductSalesSummaryModel& product : bestFirst | std::views::take(printedProducts)) {
-        QStringList nameLines = wrap(product.name, productNameWidth);
+        QStringList nameLines = wrap(product.name, productNameWidth(width));
         if (nameLines.isEmpty()) {
             nameLines << QStringLiteral("Unknown product");
         }
         lines.line(productRow(nameLines.first(), QString::number(product.qtySold),
-                              money::ticketText(product.totalSales)));
+                              money::ticketText(product.totalSales), width));
         for (const QString& nameLine : nameLines | std::views::drop(1)) {
             lines.line(nameLine);
         }
@@ -126,9 +141,10 @@ void addTopProducts(ReportLines& lines, const QList<ProductSalesSummaryModel>& b
 
 } // namespace
 
-QByteArray ReportReceiptBuilder::build(const ReportReceiptModel& model) const
+QByteArray ReportReceiptBuilder::build(const ReportReceiptModel& model, TicketFormat format) const
 {
-    ReportLines lines;
+    ReportLines lines(format);
+    const int width = lines.width();
     lines.shopHeader(model.shopSettings);
     lines.line(QStringLiteral("SALES REPORT"), centeredBold);
     lines.line(datetext::dayMonthYear(model.startDate) + QStringLiteral(" - ") +
@@ -137,13 +153,13 @@ QByteArray ReportReceiptBuilder::build(const ReportReceiptModel& model) const
     lines.line(QStringLiteral("Printed ") +
                    timetext::formatLocal(model.generatedAt, "%d/%m/%Y %H:%M"),
                centered);
-    lines.line(divider());
+    lines.line(divider(width));
     addSummary(lines, model.report);
-    lines.line(divider());
+    lines.line(divider(width));
     addDailySales(lines, model.report.dailySales);
-    lines.line(divider());
+    lines.line(divider(width));
     addTopProducts(lines, model.report.productSales);
-    lines.line(divider());
+    lines.line(divider(width));
     lines.line(QStringLiteral("Generated by Tavrin POS"), centered);
     return lines.finish();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "escpos/ticket_format.h"
 #include "printing/report_receipt_model.h"
 
 #include <QByteArray>
 
-// Lays out the sales report of a range of days on 80 mm paper as ESC/POS bytes: the shop, the
-// range, the summary figures, the days with sales and the ten best sellers. Holds no state.
+// Lays out the sales report of a range of days as ESC/POS bytes in a printer's format: the shop,
+// the range, the summary figures, the days with sales and the ten best sellers. Holds no state.
 class ReportReceiptBuilder {
 public:
-    QByteArray build(const ReportReceiptModel& model) const;
+    QByteArray build(const ReportReceiptModel& model, TicketFormat format) const;
 };

@@ -83,27 +83,28 @@ QStringList wrap(const QString& text, int width)
     return lines;
 }
 
-QString twoColumn(const QString& left, const QString& right)
+QString twoColumn(const QString& left, const QString& right, int width)
 {
     const QString cleanLeft = clean(left);
     const QString cleanRight = clean(right);
     const int rightLength = length(cleanRight);
-    if (rightLength >= lineWidth) {
-        return take(cleanRight, lineWidth);
+    if (rightLength >= width) {
+        return take(cleanRight, width);
     }
-    const QString cutLeft = take(cleanLeft, lineWidth - 1 - rightLength);
-    return cutLeft + spaces(lineWidth - length(cutLeft) - rightLength) + cleanRight;
+    const QString cutLeft = take(cleanLeft, width - 1 - rightLength);
+    return cutLeft + spaces(width - length(cutLeft) - rightLength) + cleanRight;
 }
 
-QString divider() { return QString(lineWidth, QLatin1Char('-')); }
+QString divider(int width) { return QString(width, QLatin1Char('-')); }
 
 QByteArray shopHeader(TicketGenerator& ticket, const ShopReceiptSettings& shop)
 {
+    const int width = ticket.columns();
     QByteArray bytes;
-    for (const QString& nameLine : wrap(shop.shopName, lineWidth)) {
+    for (const QString& nameLine : wrap(shop.shopName, width)) {
         bytes += ticket.textLine(nameLine, ticketstyle::centeredBold);
     }
-    for (const QString& addressLine : wrap(shop.shopAddress, lineWidth)) {
+    for (const QString& addressLine : wrap(shop.shopAddress, width)) {
         bytes += ticket.textLine(addressLine, ticketstyle::centered);
     }
     const QString mobile = clean(shop.shopMobile);

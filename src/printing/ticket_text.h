@@ -16,11 +16,10 @@ inline constexpr TicketStyle centeredBold{.align = TicketAlign::center, .bold = 
 
 } // namespace ticketstyle
 
-// Laying out text on the 48-column receipt grid. Every width counts characters (code points),
-// never bytes or UTF-16 units, so non-Latin scripts and emoji keep the columns straight.
+// Laying out text on the receipt grid (48 columns on 80 mm paper, 32 on 58 mm). Every width
+// counts characters (code points), never bytes or UTF-16 units, so non-Latin scripts and emoji
+// keep the columns straight.
 namespace tickettext {
-
-constexpr int lineWidth = TicketGenerator::charactersPerLine;
 
 // Every run of white space, line breaks included, becomes one space; the ends are trimmed.
 QString clean(const QString& text);
@@ -43,16 +42,17 @@ QString padLeft(const QString& text, int width);
 // longer than width starts on a line of its own and is cut into pieces of width characters.
 QStringList wrap(const QString& text, int width);
 
-// Both texts cleaned; the right one flush with column 48, the left one cut so that at least one
-// space stays between them. A right text of 48 characters or more fills the line alone.
-QString twoColumn(const QString& left, const QString& right);
+// Both texts cleaned; the right one flush with the last column of a line of `width`, the left
+// one cut so that at least one space stays between them. A right text of `width` characters or
+// more fills the line alone.
+QString twoColumn(const QString& left, const QString& right, int width);
 
-// 48 "-".
-QString divider();
+// A line of "-".
+QString divider(int width);
 
-// The shop's lines at the top of every ticket: the name wrapped at 48 and centred bold, the
-// address wrapped and centred, "Phone: " and the mobile centred when there is one. The printer
-// centres them, so they are not padded.
+// The shop's lines at the top of every ticket: the name wrapped at the ticket's columns and
+// centred bold, the address wrapped and centred, "Phone: " and the mobile centred when there is
+// one. The printer centres them, so they are not padded.
 QByteArray shopHeader(TicketGenerator& ticket, const ShopReceiptSettings& shop);
 
 } // namespace tickettext

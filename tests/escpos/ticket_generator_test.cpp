@@ -1,4 +1,5 @@
 #include "escpos/ticket_generator.h"
+#include "printing/raster_images.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,44 @@ TEST(TicketGeneratorTest, WritesTheExactBytesOfEachOperation)
 {
     for (const TicketCase& ticketCase : ticketCases) {
         SCOPED_TRACE(ticketCase.name);
-        TicketGenerator generator;
+        TicketGenerator generator({.nonAsciiText = NonAsciiText::utf8});
         EXPECT_EQ(ticketCase.operations(generator).toHex(' '),
                   fromHex(ticketCase.expectedHex).toHex(' '));
+    }
+}
+
+TEST(TicketGeneratorTest, AsImagesOnlyLinesOutsidePrintableAsciiChange)
+{
+    struct Paper {
+        PaperWidth paper;
+        const char* header;
+    };
+    // GS v 0, normal density, the paper's bytes per row and 32 rows.
+    for (const Paper& paper : {Paper{PaperWidth::mm80, "1d763000 4800 2000"},
+                               Paper{PaperWidth::mm58, "1d763000 3000 2000"}}) {
+        const TicketFormat imageFormat{.paper = paper.paper};
+        SCOPED_TRACE(imageFormat.columns());
+        TicketGenerator images(imageFormat);
+        TicketGenerator texts({.paper = paper.paper, .nonAsciiText = NonAsciiText::utf8});
+
+        // Printable ASCII, typographic marks that become ASCII, and the empty line stay text.
+        for (const QString& line :
+             {QStringLiteral("Total  Rs.10.00 ~"), QStringLiteral("’´»•"), QString()}) {
+            EXPECT_EQ(images.textLine(line, centeredBold), texts.textLine(line, centeredBold));
+        }
+
+        const QByteArray rupee = images.textLine(QStringLiteral("Total ₹10"), leftRegular);
+        EXPECT_EQ(rupee.left(8).toHex(' '), fromHex(paper.header).toHex(' '));
+        EXPECT_EQ(rupee.size(), 8 + imageFormat.dots() / 8 * TextLineRaster::lineDots);
+        const std::vector<printingtest::RasterImage> found = printingtest::rasterImages(rupee);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front().image,
+                  TextLineRaster(imageFormat.columns()).draw(QStringLiteral("Total ₹10"), {}));
+
+        // The image leaves the printer's text style alone: the next line still changes it.
+        EXPECT_EQ(images.textLine(QStringLiteral("B"), leftRegular).toHex(' '),
+                  fromHex("1b240000 1b6130 1b4500 1c2e 42 0a").toHex(' '));
+        // A control character is outside printable ASCII too.
+        EXPECT_TRUE(images.textLine(QStringLiteral("a\x7f")).startsWith("\x1d\x76\x30"));
     }
 }

@@ -130,7 +130,7 @@ TEST_F(CupsPrinterTransportTest, ReceiptAndTestTicketPrintOnTheQueueByteForByte)
     const PrinterSetupDevice installed{.name = queue, .type = PrinterKind::usb};
     printers->saveSelectedPrinter(installed);
 
-    ASSERT_EQ(await(helper->sendTestPrint(installed)), true);
+    ASSERT_EQ(await(helper->sendTestPrint(installed, TicketFormat{})), true);
     ReceiptPrintService receipts(printers, helper, std::make_shared<ReceiptBuilder>(),
                                  database.appDatabase());
     ASSERT_TRUE(
@@ -139,14 +139,16 @@ TEST_F(CupsPrinterTransportTest, ReceiptAndTestTicketPrintOnTheQueueByteForByte)
     ASSERT_TRUE(waitUntil([&] { return printer.jobs().size() == 2; }));
     EXPECT_EQ(printer.jobs().at(0).toHex(' '),
               expectedTestTicket(queue.toUtf8(), "USB", "2026-03-07 14:05:09").toHex(' '));
-    const QByteArray receipt = ReceiptBuilder().build(ReceiptModel{
-        .shop = {.shopName = "Tillora", .thankYouNote = "Thank you. Visit again"},
-        .orderNumber = 7,
-        .createdAt = clock->now(),
-        .items = {{"Tea", 1, 10}},
-        .total = 10,
-        .taxPercentage = 18,
-        .subtotal = 10,
-    });
+    const QByteArray receipt = ReceiptBuilder().build(
+        ReceiptModel{
+            .shop = {.shopName = "Tillora", .thankYouNote = "Thank you. Visit again"},
+            .orderNumber = 7,
+            .createdAt = clock->now(),
+            .items = {{"Tea", 1, 10}},
+            .total = 10,
+            .taxPercentage = 18,
+            .subtotal = 10,
+        },
+        TicketFormat{});
     EXPECT_EQ(printer.jobs().at(1).toHex(' '), receipt.toHex(' '));
 }

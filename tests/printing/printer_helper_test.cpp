@@ -309,7 +309,7 @@ TEST_F(PrinterHelperTest, TestPrintRefreshesAndPrintsTheTestTicket)
     clock->set(Instant(std::chrono::sys_days(2026y / 3 / 7) + 8h + 35min + 9s));
     counter.name = QStringLiteral("Café ₹");
 
-    EXPECT_EQ(await(helper->sendTestPrint(counter)), true);
+    EXPECT_EQ(await(helper->sendTestPrint(counter, {.nonAsciiText = NonAsciiText::utf8})), true);
 
     // Texts go out one byte per character: é is E9, and ₹ (U+20B9) keeps its low byte B9.
     const QByteArray expected =

@@ -180,3 +180,48 @@ TEST_F(PrinterPersistenceServiceTest, OneRowPerAddressDecidesBetweenTwoPrintersO
     service.saveAddedPrinter(byHand);
     EXPECT_EQ(service.getAddedPrinters(), QList{byHand});
 }
+
+TEST_F(PrinterPersistenceServiceTest, TicketFormatIsKeptOnThePrinterRowAndDefaultsWhereAbsent)
+{
+    const PrinterSetupDevice counter = networkAt(9100, QStringLiteral("Counter"));
+    const PrinterSetupDevice other = networkAt(9101, QStringLiteral("Other"));
+    const TicketFormat narrowUtf8{.paper = PaperWidth::mm58, .nonAsciiText = NonAsciiText::utf8};
+
+    // Nothing stored: the defaults, and nothing to keep a choice on.
+    EXPECT_EQ(service.getTicketFormat(counter), TicketFormat{});
+    EXPECT_THROW(service.saveTicketFormat(counter, narrowUtf8), std::exception);
+
+    service.saveSelectedPrinter(counter);
+    EXPECT_EQ(service.getTicketFormat(counter), TicketFormat{});
+    service.saveTicketFormat(counter, narrowUtf8);
+    EXPECT_EQ(service.getTicketFormat(counter), narrowUtf8);
+    EXPECT_EQ(rowsAsText(database.db(), "SELECT paper_width, non_ascii_text FROM printers"),
+              std::vector<std::string>{"58|utf8"});
+
+    // Rewriting the same printer's row keeps its choices; another printer at the address
+    // neither reads them nor keeps them.
+    service.clearSelectedPrinter(counter);
+    service.saveSelectedPrinter(counter);
+    EXPECT_EQ(service.getTicketFormat(counter), narrowUtf8);
+    EXPECT_EQ(service.getTicketFormat(other), TicketFormat{});
+    EXPECT_THROW(service.saveTicketFormat(other, narrowUtf8), std::exception);
+    service.saveSelectedPrinter(other);
+    EXPECT_EQ(service.getTicketFormat(other), TicketFormat{});
+    EXPECT_EQ(rowsAsText(database.db(), "SELECT paper_width, non_ascii_text FROM printers"),
+              std::vector<std::string>{"NULL|NULL"});
+
+    // Values this version does not write read as the defaults.
+    const std::pair<const char*, TicketFormat> stored[] = {
+        {"UPDATE printers SET paper_width = 58, non_ascii_text = 'image'",
+         {.paper = PaperWidth::mm58}},
+        {"UPDATE printers SET paper_width = 57, non_ascii_text = 'UTF8'", {}},
+        {"UPDATE printers SET paper_width = '58mm', non_ascii_text = 1", {}},
+        {"UPDATE printers SET paper_width = 80, non_ascii_text = 'utf8'",
+         {.nonAsciiText = NonAsciiText::utf8}},
+    };
+    for (const auto& [update, expected] : stored) {
+        SCOPED_TRACE(update);
+        database.db().exec(update);
+        EXPECT_EQ(service.getTicketFormat(other), expected);
+    }
+}

@@ -1,3 +1,6 @@
+#include "escpos/text_line_raster.h"
+#include "escpos/ticket_generator.h"
+#include "printing/raster_images.h"
 #include "printing/receipt_builder.h"
 #include "support/scoped_time_zone.h"
 #include "virtual_printer/escpos_text.h"
@@ -31,9 +34,12 @@ ReceiptModel receiptWith(QList<ReceiptItemModel> items)
     };
 }
 
-QStringList rendered(const ReceiptModel& receipt)
+// Text outside ASCII goes out as UTF-8 here, so every line reads back as text.
+constexpr TicketFormat utf8Text{.nonAsciiText = NonAsciiText::utf8};
+
+QStringList rendered(const ReceiptModel& receipt, TicketFormat format = utf8Text)
 {
-    return escpostext::render(ReceiptBuilder().build(receipt));
+    return escpostext::render(ReceiptBuilder().build(receipt, format));
 }
 
 class ReceiptBuilderTest : public ::testing::Test {
@@ -173,5 +179,115 @@ TEST_F(ReceiptBuilderTest, EveryItemLineFillsTheGridExactly)
             SCOPED_TRACE(line.toStdString());
             EXPECT_EQ(line.mid(3).toStdU32String().size(), 48u);
         }
+    }
+}
+
+TEST_F(ReceiptBuilderTest, LaysOutASaleOnTheThirtyTwoColumnGrid)
+{
+    const ReceiptModel receipt{
+        .shop = {.shopName = "Tavrin Corner Store",
+                 .shopAddress = "12 Market Road, Pune",
+                 .shopMobile = "98765 43210",
+                 .thankYouNote = "Thank you. Visit again"},
+        .orderNumber = 42,
+        .createdAt = kolkata(2026y / 3 / 7, 14h, 5min),
+        .items = {{"Masala Chai", 2, 40.0},
+                  {"Chocolate-Chips Oatmeal-Cookies", 1, 120.0},
+                  {"Paneer Tikka Roll", 2, 399.98}},
+        .total = 594.5,
+        .taxEnabled = true,
+        .taxPercentage = 2.5,
+        .taxAmount = 14.5,
+        .subtotal = 580,
+    };
+
+    const QStringList expected{
+        "-- reset --",
+        "CB|Tavrin Corner Store",
+        "C |12 Market Road, Pune",
+        "C |Phone: 98765 43210",
+        "L |             Ord#42             ",
+        "L |       07/03/2026   14:05       ",
+        "L |--------------------------------",
+        "LB|Item            Qty        Price",
+        "L |--------------------------------",
+        "L |Masala Chai      2      Rs.40.00",
+        "L |Chocolate-Chips",
+        "L |Oatmeal-Cookies",
+        "L |                 1     Rs.120.00",
+        "L |Paneer Tikka",
+        "L |Roll",
+        "L |                 2     Rs.399.98",
+        "L |--------------------------------",
+        "L |Subtotal               Rs.580.00",
+        "L |Tax (2.5%)              Rs.14.50",
+        "L |--------------------------------",
+        "LB|Total                  Rs.594.50",
+        "L |--------------------------------",
+        "C |Thank you. Visit again",
+        "L |--------------------------------",
+        "-- feed 3 --",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "-- cut --",
+    };
+    EXPECT_EQ(rendered(receipt, {.paper = PaperWidth::mm58}), expected);
+}
+
+TEST_F(ReceiptBuilderTest, LinesOutsideAsciiAreSentAsImagesOfTheTextLine)
+{
+    const QStringList names{"मसाला चाय", "தேநீர்", "奶茶", "🍵"};
+    const QString uncovered = printingtest::firstUncovered(names);
+    if (!uncovered.isEmpty()) {
+        GTEST_SKIP() << "No installed font draws \"" << uncovered.toStdString()
+                     << "\"; install fonts-noto-core, fonts-noto-cjk and fonts-symbola";
+    }
+    ReceiptModel receipt = receiptWith({});
+    for (const QString& name : names) {
+        receipt.items << ReceiptItemModel{name, 2, 40};
+    }
+
+    for (const PaperWidth paper : {PaperWidth::mm80, PaperWidth::mm58}) {
+        const TicketFormat format{.paper = paper};
+        SCOPED_TRACE(format.columns());
+        const QByteArray ticket = ReceiptBuilder().build(receipt, format);
+        const QStringList asText =
+            rendered(receipt, {.paper = paper, .nonAsciiText = NonAsciiText::utf8});
+        const std::vector<printingtest::RasterImage> images = printingtest::rasterImages(ticket);
+        ASSERT_EQ(images.size(), std::size_t(names.size()));
+
+        // Each image is the line that would have printed as text, drawn as the printer would.
+        const TextLineRaster raster(format.columns());
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            const printingtest::RasterImage& image = images[std::size_t(index)];
+            SCOPED_TRACE(names[index].toStdString());
+            EXPECT_EQ(image.mode, 0);
+            EXPECT_EQ(image.rowBytes * 8, format.dots());
+            EXPECT_EQ(image.rows, TextLineRaster::lineDots);
+            const auto line = std::find_if(asText.begin(), asText.end(), [&](const QString& text) {
+                return text.startsWith(QStringLiteral("L |") + names[index]);
+            });
+            ASSERT_NE(line, asText.end());
+            const QImage expected = raster.draw(line->mid(3), {});
+            EXPECT_EQ(image.image, expected);
+            EXPECT_GT(printingtest::inkBetween(image.image, 0, format.dots() / 2), 20)
+                << "the name's half of the line is blank";
+        }
+
+        // Every other line stays text, exactly as before.
+        QByteArray withoutImages = ticket;
+        for (auto image = images.rbegin(); image != images.rend(); ++image) {
+            withoutImages.remove(image->offset, 8 + qsizetype(image->rowBytes) * image->rows);
+        }
+        QStringList textLines = asText;
+        textLines.removeIf([&](const QString& text) {
+            return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+                return text.startsWith(QStringLiteral("L |") + name);
+            });
+        });
+        EXPECT_EQ(escpostext::render(withoutImages), textLines);
     }
 }

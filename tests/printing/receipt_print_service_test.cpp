@@ -44,7 +44,7 @@ public:
     {
         return std::make_unique<PrinterDiscovery>();
     }
-    QCoro::Task<bool> sendTestPrint(PrinterSetupDevice) override { co_return false; }
+    QCoro::Task<bool> sendTestPrint(PrinterSetupDevice, TicketFormat) override { co_return false; }
 
     bool refreshes = true;
     bool staysConnected = true;
@@ -72,6 +72,20 @@ protected:
         return std::nullopt;
     }
 
+    // The receipt print() asks for, with the shop's texts as they are stored.
+    ReceiptModel printedReceipt(ShopReceiptSettings shop) const
+    {
+        return ReceiptModel{.shop = std::move(shop),
+                            .orderNumber = 42,
+                            .createdAt = createdAt,
+                            .items = teaForTwo,
+                            .total = 40,
+                            .taxEnabled = true,
+                            .taxPercentage = 18,
+                            .taxAmount = 6.1,
+                            .subtotal = 33.9};
+    }
+
     std::shared_ptr<ReceiptBuilder> builder = std::make_shared<ReceiptBuilder>();
     const Instant createdAt = Instant(std::chrono::sys_days(2026y / 3 / 7) + 8h + 35min);
 };
@@ -92,25 +106,36 @@ TEST_F(ReceiptPrintServiceTest, PrintsTheReceiptOnTheSelectedPrinterWithTheShops
 
     EXPECT_EQ(print(helper), std::nullopt);
 
-    const QByteArray expected = ReceiptBuilder().build(ReceiptModel{
-        .shop = {.shopName = "Tillora",
-                 .shopAddress = "12 Market Road",
-                 .shopMobile = "98765",
-                 .thankYouNote = "Thank you. Visit again"},
-        .orderNumber = 42,
-        .createdAt = createdAt,
-        .items = teaForTwo,
-        .total = 40,
-        .taxEnabled = true,
-        .taxPercentage = 18,
-        .taxAmount = 6.1,
-        .subtotal = 33.9,
-    });
+    const QByteArray expected =
+        ReceiptBuilder().build(printedReceipt({.shopName = "Tillora",
+                                               .shopAddress = "12 Market Road",
+                                               .shopMobile = "98765",
+                                               .thankYouNote = "Thank you. Visit again"}),
+                               TicketFormat{});
     ASSERT_TRUE(waitUntil([&] { return printer.jobs().size() == 1; }));
     EXPECT_EQ(printer.jobs().first(), expected);
     EXPECT_EQ(escpostext::render(expected).mid(1, 3),
               (QStringList{"CB|Tillora", "C |12 Market Road", "C |Phone: 98765"}));
     EXPECT_TRUE(helper.isConnectedTo(counter));
+}
+
+TEST_F(ReceiptPrintServiceTest, TheSelectedPrinterPaperLaysOutTheReceipt)
+{
+    VirtualPrinter printer;
+    ASSERT_TRUE(printer.listen());
+    const PrinterSetupDevice counter = networkPrinter(printer);
+    printers->saveSelectedPrinter(counter);
+    const TicketFormat narrow{.paper = PaperWidth::mm58};
+    printers->saveTicketFormat(counter, narrow);
+    PrinterHelper helper(std::make_shared<FakeInstalledPrinters>(), nullptr, clock);
+
+    EXPECT_EQ(print(helper), std::nullopt);
+
+    const ReceiptModel receipt =
+        printedReceipt({.shopName = "Tillora", .thankYouNote = "Thank you. Visit again"});
+    ASSERT_TRUE(waitUntil([&] { return printer.jobs().size() == 1; }));
+    EXPECT_EQ(printer.jobs().first(), ReceiptBuilder().build(receipt, narrow));
+    EXPECT_NE(printer.jobs().first(), ReceiptBuilder().build(receipt, TicketFormat{}));
 }
 
 TEST_F(ReceiptPrintServiceTest, WithoutASelectedPrinterNothingIsBuiltOrSent)

@@ -42,7 +42,7 @@ public:
     MOCK_METHOD(void, markDisconnectedByType, (PrinterKind), (override));
     MOCK_METHOD(std::unique_ptr<PrinterDiscovery>, discover,
                 (std::chrono::milliseconds, PrinterKind), (override));
-    MOCK_METHOD(QCoro::Task<bool>, sendTestPrint, (PrinterSetupDevice), (override));
+    MOCK_METHOD(QCoro::Task<bool>, sendTestPrint, (PrinterSetupDevice, TicketFormat), (override));
 };
 
 const QDate firstOfMarch(2026, 3, 1);
@@ -111,16 +111,18 @@ TEST_F(ReportPrintServiceTest, PrintsTheReportWithTheShopsTextsOnTheConnectionIt
                                              {"shop_address", " 12 Market Road "},
                                              {"shop_mobile", " 98765 "},
                                              {"thank_you_note", "Come again"}});
-    const QByteArray expected = ReportReceiptBuilder().build(ReportReceiptModel{
-        .shopSettings = {.shopName = "Tavrin Corner",
-                         .shopAddress = "12 Market Road",
-                         .shopMobile = "98765",
-                         .thankYouNote = "Come again"},
-        .report = marchReport,
-        .startDate = firstOfMarch,
-        .endDate = thirdOfMarch,
-        .generatedAt = generatedAt,
-    });
+    const QByteArray expected = ReportReceiptBuilder().build(
+        ReportReceiptModel{
+            .shopSettings = {.shopName = "Tavrin Corner",
+                             .shopAddress = "12 Market Road",
+                             .shopMobile = "98765",
+                             .thankYouNote = "Come again"},
+            .report = marchReport,
+            .startDate = firstOfMarch,
+            .endDate = thirdOfMarch,
+            .generatedAt = generatedAt,
+        },
+        TicketFormat{});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VirtualPrinter printer;

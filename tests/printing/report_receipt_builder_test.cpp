@@ -52,9 +52,12 @@ QStringList rowsBelow(const QStringList& lines, const QString& columnHeader)
 const QString dailyHeader = "LB|Date         Ord                           Sales";
 const QString productHeader = "LB|Product                      Qty           Total";
 
-QStringList rendered(const ReportReceiptModel& model)
+// Text outside ASCII goes out as UTF-8 here, so every line reads back as text.
+constexpr TicketFormat utf8Text{.nonAsciiText = NonAsciiText::utf8};
+
+QStringList rendered(const ReportReceiptModel& model, TicketFormat format = utf8Text)
 {
-    return escpostext::render(ReportReceiptBuilder().build(model));
+    return escpostext::render(ReportReceiptBuilder().build(model, format));
 }
 
 class ReportReceiptBuilderTest : public ::testing::Test {
@@ -222,4 +225,23 @@ TEST_F(ReportReceiptBuilderTest, ProductNamesAreCleanedAndWrappedByCharacters)
                   "L |XXXXXXXXXXXXXXXXXXXXXXXX       1         Rs.1.00",
                   "L |XXXXXX",
               }));
+}
+
+TEST_F(ReportReceiptBuilderTest, OnFiftyEightMillimetrePaperEveryLineFitsThirtyTwoColumns)
+{
+    ReportReceiptModel model = oneDayReport({{"Extra Large Cheese Burger Combo Meal", 3, 210.75}});
+    model.shopSettings.shopName = "Sri Venkateswara Sweets and Bakery House";
+    model.report.dailySales = {{.date = QDate(2026, 3, 5), .orderCount = 40, .totalRevenue = 99}};
+
+    const QStringList lines = rendered(model, {.paper = PaperWidth::mm58});
+    for (const QString& line : lines) {
+        EXPECT_LE(line.mid(3).size(), 32) << line.toStdString();
+    }
+    const QString narrowRule(32, QLatin1Char('-'));
+    EXPECT_TRUE(lines.contains("CB|Sri Venkateswara Sweets and"));
+    EXPECT_TRUE(lines.contains("L |" + narrowRule));
+    EXPECT_TRUE(lines.contains("L |Total orders                   0"));
+    EXPECT_TRUE(lines.contains("L |05/03         40        Rs.99.00"));
+    EXPECT_TRUE(lines.contains("L |Extra Large         3  Rs.210.75"));
+    EXPECT_TRUE(lines.contains("L |Cheese Burger"));
 }

@@ -60,6 +60,6 @@ TEST(TicketTextTest, TwoColumnsAlwaysMakeOneFullLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        EXPECT_EQ(twoColumn(c.left, c.right), c.line);
+        EXPECT_EQ(twoColumn(c.left, c.right, 48), c.line);
     }
 }

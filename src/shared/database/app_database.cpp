@@ -24,7 +24,7 @@ struct ColumnDefinition {
 };
 
 // Columns that printers tables written by earlier versions may lack.
-constexpr std::array<ColumnDefinition, 8> laterPrinterColumns{{
+constexpr std::array<ColumnDefinition, 10> laterPrinterColumns{{
     {"type", "TEXT NOT NULL DEFAULT 'usb'"},
     {"vendor_id", "TEXT"},
     {"product_id", "TEXT"},
@@ -35,6 +35,10 @@ constexpr std::array<ColumnDefinition, 8> laterPrinterColumns{{
     {"is_connected", "INTEGER NOT NULL DEFAULT 0"},
     // 1 for a printer the user added by hand; NULL elsewhere, so older versions still write rows.
     {"added_by_hand", "INTEGER"},
+    // The printer's paper (58 or 80 mm) and how it prints text outside ASCII ('image' or
+    // 'utf8'); NULL means 80 mm and images.
+    {"paper_width", "INTEGER"},
+    {"non_ascii_text", "TEXT"},
 }};
 
 // Orders written before tax existed gain these with tax_details_known 0, which tells the

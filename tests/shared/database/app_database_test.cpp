@@ -88,7 +88,7 @@ TEST(AppDatabaseTest, NewFileHasExactlyTheTablesAndColumnsTheProgramQueries)
           "total_items", "updated_at"}},
         {"printers",
          {"address", "name", "type", "vendor_id", "product_id", "is_ble", "port", "is_connected",
-          "updated_at", "added_by_hand"}},
+          "updated_at", "added_by_hand", "paper_width", "non_ascii_text"}},
         {"product_sales_daily_summary",
          {"business_date", "product_key", "product_id", "product_name_snapshot",
           "category_id_snapshot", "category_name_snapshot", "qty_sold", "total_sales",
@@ -333,7 +333,7 @@ TEST(AppDatabaseTest, OlderPrintersTableGainsTheLaterColumns)
     temp.reopen();
 
     EXPECT_THAT(rowsAsText(temp.db(), "SELECT * FROM printers"),
-                ElementsAre("192.168.1.50|Counter|1|usb|NULL|NULL|0|9100|NULL|NULL"));
+                ElementsAre("192.168.1.50|Counter|1|usb|NULL|NULL|0|9100|NULL|NULL|NULL|NULL"));
     EXPECT_EQ(temp.db()
                   .execAndGet("SELECT count(*) FROM sqlite_master "
                               "WHERE name = 'idx_printers_connected'")

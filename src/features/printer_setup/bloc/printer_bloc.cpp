@@ -70,6 +70,13 @@ QString PrinterEvent::toString(const Any& event)
             [&](const PrinterRemoved& e) {
                 return named("printerRemoved", printerText(e.printer));
             },
+            [&](const TicketFormatChanged& e) {
+                return named(
+                    "ticketFormatChanged",
+                    QStringLiteral("(printer: %1, paper: %2, nonAsciiText: %3)")
+                        .arg(e.printer.id(), e.format.paper == PaperWidth::mm58 ? "58mm" : "80mm",
+                             e.format.nonAsciiText == NonAsciiText::utf8 ? "utf8" : "image"));
+            },
             [&](const MessagesCleared&) { return named("messagesCleared"); },
         },
         event);
@@ -151,20 +158,22 @@ std::optional<PrinterBloc::_PrinterScanRequest> PrinterBloc::_scanRequestFor(Pri
 void PrinterBloc::_onEvent(PrinterEvent::Any event)
 {
     using namespace PrinterEvent;
-    std::visit(Overloaded{
-                   [this](const Started&) { run(_onStarted()); },
-                   [this](const ScanRequested&) { run(_onScanRequested()); },
-                   [this](const ScanTypeChanged& e) { _onScanTypeChanged(e.type); },
-                   [this](const ConnectRequested& e) { run(_onConnectRequested(e.printer)); },
-                   [this](const DisconnectRequested& e) { run(_onDisconnectRequested(e.printer)); },
-                   [this](const TestPrintRequested& e) { run(_onTestPrintRequested(e.printer)); },
-                   [this](const HardwareDisconnected& e) { _onHardwareDisconnected(e.type); },
-                   [this](const ConnectionLost& e) { _onConnectionLost(e.printer); },
-                   [this](const PrinterAdded& e) { _onPrinterAdded(e.printer); },
-                   [this](const PrinterRemoved& e) { _onPrinterRemoved(e.printer); },
-                   [this](const MessagesCleared&) { emitState(_withoutMessages()); },
-               },
-               event);
+    std::visit(
+        Overloaded{
+            [this](const Started&) { run(_onStarted()); },
+            [this](const ScanRequested&) { run(_onScanRequested()); },
+            [this](const ScanTypeChanged& e) { _onScanTypeChanged(e.type); },
+            [this](const ConnectRequested& e) { run(_onConnectRequested(e.printer)); },
+            [this](const DisconnectRequested& e) { run(_onDisconnectRequested(e.printer)); },
+            [this](const TestPrintRequested& e) { run(_onTestPrintRequested(e.printer)); },
+            [this](const HardwareDisconnected& e) { _onHardwareDisconnected(e.type); },
+            [this](const ConnectionLost& e) { _onConnectionLost(e.printer); },
+            [this](const PrinterAdded& e) { _onPrinterAdded(e.printer); },
+            [this](const PrinterRemoved& e) { _onPrinterRemoved(e.printer); },
+            [this](const TicketFormatChanged& e) { _onTicketFormatChanged(e.printer, e.format); },
+            [this](const MessagesCleared&) { emitState(_withoutMessages()); },
+        },
+        event);
 }
 
 PrinterState PrinterBloc::_withoutMessages() const
@@ -202,6 +211,7 @@ QCoro::Task<void> PrinterBloc::_onStarted()
     if (const std::optional<PrinterSetupDevice> active = _service->activePrinter()) {
         ready.selectedPrinter = active;
         ready.connectedPrinter = active;
+        ready.ticketFormat = _storedFormat(*active);
         ready.status = PrinterLifecycleStatus::connected;
         ready.printers = _upsertPrinter(ready.printers, *active);
         emitState(ready);
@@ -217,6 +227,7 @@ QCoro::Task<void> PrinterBloc::_onStarted()
     }
     ready.selectedPrinter = saved;
     ready.connectedPrinter.reset();
+    ready.ticketFormat = saved ? _storedFormat(*saved) : TicketFormat{};
     ready.status = PrinterLifecycleStatus::disconnected;
     if (saved) {
         ready.printers = _upsertPrinter(ready.printers, *saved);
@@ -429,6 +440,7 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
     if (saved) {
         next.selectedPrinter = printer;
         next.connectedPrinter = printer;
+        next.ticketFormat = _storedFormat(printer);
         next.status = PrinterLifecycleStatus::connected;
         next.printers = _upsertPrinter(next.printers, printer);
         // Its row replaced any other printer stored at the same address.
@@ -479,6 +491,7 @@ QCoro::Task<void> PrinterBloc::_onDisconnectRequested(PrinterSetupDevice printer
     next.busyPrinterId.reset();
     if (cleared) {
         next.selectedPrinter.reset();
+        next.ticketFormat = TicketFormat{};
         next.connectedPrinter.reset();
         next.status = PrinterLifecycleStatus::disconnected;
         next.successMessage = QStringLiteral("Printer disconnected");
@@ -507,7 +520,8 @@ QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
     emitState(printing);
 
     const QPointer<PrinterBloc> self(this);
-    const bool sent = co_await _service->sendTestPrint(printer);
+    const TicketFormat format = _storedFormat(printer);
+    const bool sent = co_await _service->sendTestPrint(printer, format);
     if (!self) {
         co_return;
     }
@@ -535,6 +549,34 @@ QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
     } else {
         next.errorMessage = QStringLiteral("Test print failed");
     }
+    emitState(next);
+}
+
+TicketFormat PrinterBloc::_storedFormat(const PrinterSetupDevice& printer)
+{
+    try {
+        return _repository->getTicketFormat(printer);
+    } catch (const std::exception& error) {
+        qCWarning(lcPrinterBloc) << "Reading the printer's ticket format failed:" << error.what();
+        return TicketFormat{};
+    }
+}
+
+void PrinterBloc::_onTicketFormatChanged(const PrinterSetupDevice& printer, TicketFormat format)
+{
+    PrinterState next = _withoutMessages();
+    if (!next.isSelected(printer)) {
+        return;
+    }
+    try {
+        _repository->saveTicketFormat(printer, format);
+    } catch (const std::exception& error) {
+        qCWarning(lcPrinterBloc) << "Saving the printer's ticket format failed:" << error.what();
+        next.errorMessage = QStringLiteral("Could not save printer settings");
+        emitState(next);
+        return;
+    }
+    next.ticketFormat = format;
     emitState(next);
 }
 
@@ -637,6 +679,7 @@ void PrinterBloc::_onPrinterRemoved(const PrinterSetupDevice& printer)
     next.printers.removeIf(samePrinter);
     if (next.isSelected(printer)) {
         next.selectedPrinter.reset();
+        next.ticketFormat = TicketFormat{};
     }
     next.successMessage = QStringLiteral("Printer removed");
     emitState(next);

@@ -77,6 +77,9 @@ private:
     void _onConnectionLost(const PrinterSetupDevice& printer);
     void _onPrinterAdded(const PrinterSetupDevice& printer);
     void _onPrinterRemoved(const PrinterSetupDevice& printer);
+    void _onTicketFormatChanged(const PrinterSetupDevice& printer, TicketFormat format);
+    // The printer's stored format; the defaults when it cannot be read.
+    TicketFormat _storedFormat(const PrinterSetupDevice& printer);
     // The list with the printers added by hand upserted when `kind` is network.
     static QList<PrinterSetupDevice> _withAddedPrinters(QList<PrinterSetupDevice> printers,
                                                         const PrinterState& state,

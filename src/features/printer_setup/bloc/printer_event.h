@@ -1,5 +1,6 @@
 #pragma once
 
+#include "escpos/ticket_format.h"
 #include "printing/printer_kind.h"
 #include "printing/printer_setup_device.h"
 
@@ -37,11 +38,17 @@ struct PrinterAdded {
 struct PrinterRemoved {
     PrinterSetupDevice printer;
 };
+// The paper and text choices of the selected printer.
+struct TicketFormatChanged {
+    PrinterSetupDevice printer;
+    TicketFormat format;
+};
 struct MessagesCleared {};
 
-using Any = std::variant<Started, ScanRequested, ScanTypeChanged, ConnectRequested,
-                         DisconnectRequested, TestPrintRequested, HardwareDisconnected,
-                         ConnectionLost, PrinterAdded, PrinterRemoved, MessagesCleared>;
+using Any =
+    std::variant<Started, ScanRequested, ScanTypeChanged, ConnectRequested, DisconnectRequested,
+                 TestPrintRequested, HardwareDisconnected, ConnectionLost, PrinterAdded,
+                 PrinterRemoved, TicketFormatChanged, MessagesCleared>;
 
 // "PrinterEvent.connectRequested(printer: network:127.0.0.1:9100)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

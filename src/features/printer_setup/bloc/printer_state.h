@@ -1,5 +1,6 @@
 #pragma once
 
+#include "escpos/ticket_format.h"
 #include "printing/printer_kind.h"
 #include "printing/printer_setup_device.h"
 #include "shared/time/clock.h"
@@ -27,6 +28,8 @@ enum class PrinterScanStatus { idle, scanning, success, partial, failed };
 struct PrinterState {
     std::optional<PrinterSetupDevice> selectedPrinter;
     std::optional<PrinterSetupDevice> connectedPrinter;
+    // How the selected printer's tickets are laid out.
+    TicketFormat ticketFormat;
     std::optional<PrinterKind> selectedScanType;
     QList<PrinterKind> availableScanTypes;
     QList<PrinterSetupDevice> printers;
@@ -76,8 +79,9 @@ struct PrinterState {
 
     bool isAddedByHand(const PrinterSetupDevice& printer) const
     {
-        return std::any_of(addedPrinters.begin(), addedPrinters.end(),
-                           [id = printer.id()](const PrinterSetupDevice& p) { return p.id() == id; });
+        return std::any_of(
+            addedPrinters.begin(), addedPrinters.end(),
+            [id = printer.id()](const PrinterSetupDevice& p) { return p.id() == id; });
     }
 
     bool operator==(const PrinterState&) const = default;

@@ -166,6 +166,9 @@ void PrinterSetupPage::_rebuildTiles(const QList<PrinterSetupDevice>& printers)
                 [this, printer] { _bloc.add(PrinterEvent::TestPrintRequested{printer}); });
         connect(tile, &PrinterTile::removeClicked, this,
                 [this, printer] { _bloc.add(PrinterEvent::PrinterRemoved{printer}); });
+        connect(tile, &PrinterTile::ticketFormatChosen, this, [this, printer](TicketFormat format) {
+            _bloc.add(PrinterEvent::TicketFormatChanged{printer, format});
+        });
         _tileLayout->insertWidget(_tileLayout->count() - 1, tile);
         _tiles << tile;
     }

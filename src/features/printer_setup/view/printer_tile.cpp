@@ -7,6 +7,7 @@
 #include "shared/ui/material_glyph.h"
 #include "shared/ui/spinner_button.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,18 +17,22 @@ namespace {
 
 const QColor selectedBlue = AppColors::primary;
 
-QString badgeText(const PrinterSetupDevice& printer)
+// A drop-down with its label as buddy and description, so screen readers name it.
+QComboBox* labelledChoice(const QString& label, const QString& objectName, QWidget* parent,
+                          QHBoxLayout* row)
 {
-    switch (printer.type) {
-    case PrinterKind::network:
-        return QStringLiteral("Network");
-    case PrinterKind::usb:
-        return QStringLiteral("USB");
-    case PrinterKind::bluetooth:
-        return printer.isBle ? QStringLiteral("BLE") : QStringLiteral("Bluetooth");
-    }
-    Q_UNREACHABLE();
+    auto* caption = new QLabel(label, parent);
+    FontPalette::apply(caption, FontPalette::body12(parent));
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(objectName);
+    choice->setAccessibleDescription(label);
+    caption->setBuddy(choice);
+    row->addWidget(caption);
+    row->addWidget(choice);
+    return choice;
 }
+
+void selectData(QComboBox* choice, int value) { choice->setCurrentIndex(choice->findData(value)); }
 
 QLabel* glyphLabel(QWidget* parent)
 {
@@ -62,6 +67,39 @@ PrinterTile::PrinterTile(PrinterSetupDevice printer, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(_buildHeader());
     layout->addWidget(_buildActions());
+    layout->addWidget(_buildFormatChoices());
+}
+
+QWidget* PrinterTile::_buildFormatChoices()
+{
+    _formatChoices = new QWidget(this);
+    _formatChoices->setObjectName(QStringLiteral("printerFormatChoices"));
+    auto* row = new QHBoxLayout(_formatChoices);
+    row->setContentsMargins(14, 0, 14, 14);
+    row->setSpacing(8);
+    _paper = labelledChoice(QStringLiteral("Paper"), QStringLiteral("paperWidthChoice"),
+                            _formatChoices, row);
+    _paper->addItem(QStringLiteral("80 mm (48 columns)"), int(PaperWidth::mm80));
+    _paper->addItem(QStringLiteral("58 mm (32 columns)"), int(PaperWidth::mm58));
+    row->addSpacing(12);
+    _nonAsciiText = labelledChoice(QStringLiteral("Non-English text"),
+                                   QStringLiteral("nonAsciiTextChoice"), _formatChoices, row);
+    _nonAsciiText->addItem(QStringLiteral("Print as image"), int(NonAsciiText::image));
+    _nonAsciiText->addItem(QStringLiteral("Send as UTF-8"), int(NonAsciiText::utf8));
+    row->addStretch();
+
+    for (QComboBox* choice : {_paper, _nonAsciiText}) {
+        connect(choice, &QComboBox::activated, this,
+                [this] { emit ticketFormatChosen(_chosenFormat()); });
+    }
+    return _formatChoices;
+}
+
+TicketFormat PrinterTile::_chosenFormat() const
+{
+    return TicketFormat{.paper = static_cast<PaperWidth>(_paper->currentData().toInt()),
+                        .nonAsciiText =
+                            static_cast<NonAsciiText>(_nonAsciiText->currentData().toInt())};
 }
 
 QWidget* PrinterTile::_buildHeader()
@@ -94,7 +132,7 @@ QWidget* PrinterTile::_buildHeader()
     texts->addWidget(name);
     texts->addWidget(detail);
 
-    auto* badge = new QLabel(badgeText(_printer), _header);
+    auto* badge = new QLabel(_printer.interfaceLabel(), _header);
     badge->setObjectName(QStringLiteral("printerBadge"));
     FontPalette::apply(badge, FontPalette::label12(this));
     badge->setStyleSheet(pillStyle(AppColors::greyText));
@@ -201,4 +239,10 @@ void PrinterTile::render(const PrinterState& state, bool expanded)
     _disconnect->render(state.busyPrinterId == id && connected, !locked);
     _remove->setVisible(!connected && state.isAddedByHand(_printer));
     _remove->render(false, !locked);
+
+    _formatChoices->setVisible(expanded && (connected || selected));
+    selectData(_paper, int(state.ticketFormat.paper));
+    selectData(_nonAsciiText, int(state.ticketFormat.nonAsciiText));
+    _paper->setEnabled(!locked);
+    _nonAsciiText->setEnabled(!locked);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "escpos/ticket_format.h"
 #include "printing/printer_setup_device.h"
 
 #include <QFrame>
 
 class SpinnerButton;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -12,7 +14,8 @@ struct PrinterState;
 
 // One listed printer: interface glyph, name, detail line, interface badge and the
 // "Connected"/"Selected" pill. A click on the row expands it to show "Test Print" and
-// "Connect" or "Disconnect", and "Remove" for a printer added by hand that is not connected.
+// "Connect" or "Disconnect", and "Remove" for a printer added by hand that is not connected. The
+// selected printer's row also offers its paper width and how it prints non-English text.
 class PrinterTile final : public QFrame {
     Q_OBJECT
 
@@ -28,10 +31,13 @@ signals:
     void disconnectClicked();
     void testPrintClicked();
     void removeClicked();
+    void ticketFormatChosen(TicketFormat format);
 
 private:
     QWidget* _buildHeader();
     QWidget* _buildActions();
+    QWidget* _buildFormatChoices();
+    TicketFormat _chosenFormat() const;
 
     PrinterSetupDevice _printer;
     QPushButton* _header = nullptr;
@@ -44,4 +50,7 @@ private:
     SpinnerButton* _connect = nullptr;
     SpinnerButton* _disconnect = nullptr;
     SpinnerButton* _remove = nullptr;
+    QWidget* _formatChoices = nullptr;
+    QComboBox* _paper = nullptr;
+    QComboBox* _nonAsciiText = nullptr;
 };

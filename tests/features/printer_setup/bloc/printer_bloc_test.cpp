@@ -257,6 +257,31 @@ TEST_F(PrinterBlocTest, ConnectsPrintsTheTestTicketAndDisconnects)
     EXPECT_FALSE(rig.service->activePrinter().has_value());
 }
 
+TEST_F(PrinterBlocTest, TheSelectedPrinterKeepsItsTicketFormatForTheTestTicketAndTheNextStart)
+{
+    const TicketFormat narrowUtf8{.paper = PaperWidth::mm58, .nonAsciiText = NonAsciiText::utf8};
+    rig.startBloc();
+    connectFirst();
+    EXPECT_EQ(state().ticketFormat, TicketFormat{});
+
+    // Only the selected printer's choices are taken.
+    rig.bloc->add(PrinterEvent::TicketFormatChanged{secondPrinter, narrowUtf8});
+    EXPECT_EQ(rig.repository->getTicketFormat(secondPrinter), TicketFormat{});
+    rig.bloc->add(PrinterEvent::TicketFormatChanged{firstPrinter, narrowUtf8});
+    EXPECT_EQ(state().ticketFormat, narrowUtf8);
+    EXPECT_EQ(rig.repository->getTicketFormat(firstPrinter), narrowUtf8);
+
+    rig.bloc->add(PrinterEvent::TestPrintRequested{firstPrinter});
+    ASSERT_TRUE(rig.waitForIdle());
+    ASSERT_TRUE(waitUntil([&] { return rig.first.jobs().size() == 1; }));
+    // 34 characters do not fit 32 columns: folded at the last space that fits.
+    EXPECT_TRUE(rig.first.jobs().first().contains("Test print completed\nsuccessfully.\n"));
+
+    rig.bloc.reset();
+    rig.startBloc();
+    EXPECT_EQ(state().ticketFormat, narrowUtf8);
+}
+
 TEST_F(PrinterBlocTest, RefusedConnectLeavesNothingSaved)
 {
     rig.startBloc();
@@ -490,4 +515,8 @@ TEST(PrinterEventTest, TextForms)
               "PrinterEvent.connectRequested(printer: network:127.0.0.1:9100)");
     EXPECT_EQ(toString(PrinterEvent::Any{PrinterEvent::MessagesCleared{}}),
               "PrinterEvent.messagesCleared()");
+    EXPECT_EQ(toString(PrinterEvent::Any{
+                  PrinterEvent::TicketFormatChanged{printer, {.paper = PaperWidth::mm58}}}),
+              "PrinterEvent.ticketFormatChanged(printer: network:127.0.0.1:9100, paper: 58mm, "
+              "nonAsciiText: image)");
 }

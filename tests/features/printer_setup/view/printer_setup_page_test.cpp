@@ -1,10 +1,11 @@
 #include "features/printer_setup/view/printer_setup_page.h"
 
+#include "app/app_router.h"
 #include "features/printer_setup/printer_setup_rig.h"
 #include "features/printer_setup/view/add_network_printer_dialog.h"
 #include "features/printer_setup/view/printer_tile.h"
-#include "app/app_router.h"
 #include "shared/ui/spinner_button.h"
+#include "support/accessibility.h"
 #include "support/app_screen_fixture.h"
 #include "support/recorders.h"
 
@@ -315,4 +316,47 @@ TEST_F(PrinterSetupPageTest, RendersEmptyScanningAndConnected)
     saveWithDialog(
         QStringLiteral("printer-setup-add-dialog"), windowSizes.first(),
         [this] { click(find("addNetworkPrinterButton")); }, 100);
+}
+
+TEST_F(PrinterSetupPageTest, TheSelectedPrinterRowOffersPaperAndTextChoices)
+{
+    rig.repository->saveSelectedPrinter(firstPrinter);
+    open();
+    chooseNetwork();
+    click(find("toolbarScanButton"));
+    ASSERT_TRUE(waitUntil([&] { return !bloc().state().isScanning && tiles().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc().state().connectedPrinter == firstPrinter; }));
+
+    // Only the selected printer's row offers them, once expanded.
+    click(in(tileOf(secondPrinter), "printerTileHeader"));
+    EXPECT_FALSE(in<QWidget>(tileOf(secondPrinter), "printerFormatChoices")->isVisible());
+    click(in(tileOf(firstPrinter), "printerTileHeader"));
+    PrinterTile* first = tileOf(firstPrinter);
+    ASSERT_TRUE(in<QWidget>(first, "printerFormatChoices")->isVisible());
+
+    auto* paper = in<QComboBox>(first, "paperWidthChoice");
+    auto* text = in<QComboBox>(first, "nonAsciiTextChoice");
+    EXPECT_EQ(paper->currentText(), "80 mm (48 columns)");
+    EXPECT_EQ(text->currentText(), "Print as image");
+    for (const auto& [choice, label] :
+         {std::pair{paper, QStringLiteral("Paper")}, {text, QStringLiteral("Non-English text")}}) {
+        EXPECT_EQ(choice->accessibleDescription(), label);
+        const QList<QLabel*> captions = first->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](QLabel* caption) {
+            return caption->buddy() == choice && caption->text() == label;
+        }));
+        EXPECT_TRUE(isReachedByAssistiveTechnology(choice));
+    }
+
+    paper->setFocus();
+    QTest::keyClick(paper, Qt::Key_Down);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Down);
+    const TicketFormat chosen{.paper = PaperWidth::mm58, .nonAsciiText = NonAsciiText::utf8};
+    EXPECT_EQ(bloc().state().ticketFormat, chosen);
+    EXPECT_EQ(rig.repository->getTicketFormat(firstPrinter), chosen);
+    EXPECT_EQ(in<QComboBox>(tileOf(firstPrinter), "paperWidthChoice")->currentText(),
+              "58 mm (32 columns)");
+    EXPECT_EQ(in<QComboBox>(tileOf(firstPrinter), "nonAsciiTextChoice")->currentText(),
+              "Send as UTF-8");
 }
