@@ -2,6 +2,7 @@
 
 #include "shared/database/before_change_copy.h"
 #include "shared/database/database_logging.h"
+#include "shared/database/integrity_check.h"
 #include "shared/database/schema_upgrade.h"
 #include "shared/time/time_text.h"
 
@@ -297,6 +298,9 @@ void AppDatabase::_onConfigure(SQLite::Database& db)
     // WAL, NORMAL may lose the last commits on a power cut; a till must not lose a sale
     // whose bill was already printed.
     db.exec("PRAGMA synchronous = FULL");
+    // The damage check after start reads the file on a connection of its own; a lock it holds
+    // for a moment must make a sale wait, not fail.
+    db.setBusyTimeout(integritycheck::lockWaitMs);
 }
 
 void AppDatabase::_onCreate(SQLite::Database& db)

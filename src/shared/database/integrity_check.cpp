@@ -12,7 +12,7 @@ namespace integritycheck {
 std::optional<QString> problemsIn(const QString& databasePath)
 {
     try {
-        SQLite::Database db(databasePath.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(databasePath.toStdString(), SQLite::OPEN_READONLY, lockWaitMs);
         // The first few problems are enough to say that the file is damaged.
         SQLite::Statement check(db, "PRAGMA quick_check(5)");
         QStringList found;
