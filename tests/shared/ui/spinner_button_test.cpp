@@ -1,9 +1,7 @@
 #include "shared/ui/app_colors.h"
 #include "shared/ui/material_glyph.h"
 #include "shared/ui/spinner_button.h"
-
-#include <QPixmap>
-#include <QPixmapCache>
+#include "support/pixmap_cache_marker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +10,8 @@
 // of reprints, reports and scans the cache held thousands of blank icons nobody would show again.
 TEST(SpinnerButtonTest, TurningBusyOverAndOverLeavesQtsPixmapCacheAlone)
 {
-    const int limit = QPixmapCache::cacheLimit();
-    QPixmapCache::setCacheLimit(256);
-    QPixmap earlier(64, 64);
-    earlier.fill(Qt::white);
-    const QString earlierKey = QStringLiteral("spinner_button_test_earlier_entry");
-    ASSERT_TRUE(QPixmapCache::insert(earlierKey, earlier));
+    const PixmapCacheMarker marker;
+    ASSERT_TRUE(marker.inserted());
 
     SpinnerButton button(QStringLiteral("Print"), MaterialGlyph::add, AppColors::primary,
                          QStringLiteral("printButton"));
@@ -28,8 +22,5 @@ TEST(SpinnerButtonTest, TurningBusyOverAndOverLeavesQtsPixmapCacheAlone)
         button.render(false, true);
     }
 
-    QPixmap found;
-    EXPECT_TRUE(QPixmapCache::find(earlierKey, &found));
-    QPixmapCache::remove(earlierKey);
-    QPixmapCache::setCacheLimit(limit);
+    EXPECT_TRUE(marker.stillCached());
 }
