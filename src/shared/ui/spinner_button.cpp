@@ -14,6 +14,7 @@ SpinnerButton::SpinnerButton(const QString& label, char32_t glyph, const QColor&
                              const QString& objectName, QWidget* parent)
     : QPushButton(parent)
     , _icon(MaterialGlyph::icon(glyph, glyphColour, glyphSize))
+    , _busyIcon(MaterialGlyph::icon(glyph, Qt::transparent, glyphSize))
     , _spinner(new BusySpinner(glyphColour, glyphSize, this))
 {
     setObjectName(objectName);
@@ -34,10 +35,7 @@ void SpinnerButton::setLabel(const QString& label)
 
 void SpinnerButton::render(bool busy, bool enabled)
 {
-    // A blank icon of the glyph's size keeps the caption in place beside the spinner.
-    QPixmap blank(glyphSize, glyphSize);
-    blank.fill(Qt::transparent);
-    setIcon(busy ? QIcon(blank) : _icon);
+    setIcon(busy ? _busyIcon : _icon);
     _spinner->setVisible(busy);
     setEnabled(enabled);
 }

@@ -23,5 +23,8 @@ public:
 
 private:
     QIcon _icon;
+    // The glyph drawn invisibly: it keeps the caption in place beside the spinner, and like every
+    // glyph icon it is drawn on demand rather than kept as a pixmap in Qt's pixmap cache.
+    QIcon _busyIcon;
     BusySpinner* _spinner;
 };

@@ -1,10 +1,10 @@
 #include "shared/ui/app_colors.h"
 #include "shared/ui/material_glyph.h"
+#include "support/pixmap_cache_marker.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QPixmapCache>
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,15 @@
 // a long day at the counter filled it with thousands of icons nobody would show again.
 TEST(MaterialGlyphTest, DrawingFreshIconsLeavesQtsPixmapCacheAlone)
 {
-    const int limit = QPixmapCache::cacheLimit();
-    QPixmapCache::setCacheLimit(256);
-    QPixmap earlier(64, 64);
-    earlier.fill(Qt::white);
-    const QString earlierKey = QStringLiteral("material_glyph_test_earlier_entry");
-    ASSERT_TRUE(QPixmapCache::insert(earlierKey, earlier));
+    const PixmapCacheMarker marker;
+    ASSERT_TRUE(marker.inserted());
 
     for (int button = 0; button < 1000; ++button) {
         const QIcon icon = MaterialGlyph::icon(MaterialGlyph::add, AppColors::primary, 18);
         ASSERT_FALSE(icon.pixmap(18).isNull());
     }
 
-    QPixmap found;
-    EXPECT_TRUE(QPixmapCache::find(earlierKey, &found));
-    QPixmapCache::remove(earlierKey);
-    QPixmapCache::setCacheLimit(limit);
+    EXPECT_TRUE(marker.stillCached());
 }
 
 TEST(MaterialGlyphTest, IconShowsTheGlyphInItsColourAtItsSizeAndGreysWhenDisabled)
