@@ -11,7 +11,6 @@
 #include "app/my_app.h"
 #include "shared/ui/app_theme.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -72,13 +71,3 @@ void BM_CounterSearchKeystroke(benchmark::State& state)
 BENCHMARK(BM_CounterSearchKeystroke)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,7 +15,6 @@
 #include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_theme.h"
 
-#include <QApplication>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,13 +77,3 @@ BENCHMARK(BM_OpenHistoryScreen)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 
 #include "reporting/pdf_report_generator.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -44,14 +43,3 @@ BENCHMARK(BM_WholePdfOfAYearWithThreeHundredProducts)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Fonts and text layout need a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

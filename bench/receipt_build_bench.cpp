@@ -4,7 +4,6 @@
 
 #include "printing/receipt_builder.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -54,14 +53,3 @@ BENCHMARK(BM_FortyLineReceiptWithTenImageLines)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Fonts need a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
