@@ -5,6 +5,7 @@
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "platform/desktop_platform.h"
+#include "shared/database/data_folder_lock.h"
 #include "app/my_app.h"
 #include "shared/ui/app_theme.h"
 
@@ -59,8 +60,12 @@ int main(int argc, char* argv[])
     nameApplication();
     installAppLocale();
 
+    // Held until the program ends: one till per data folder.
+    DataFolderLock lock(commandLine.dataFolder());
     std::unique_ptr<MyApp> root;
     try {
+        datafolder::ensureExists(commandLine.dataFolder());
+        lock.acquire();
         prepareApplication(getIt(), commandLine.dataFolder());
         registerDesktopPlatform(getIt(),
                                 [&root]() -> QWidget* { return root ? root->window() : nullptr; });
