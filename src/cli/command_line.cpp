@@ -62,9 +62,8 @@ void CommandLine::parse(const QStringList& arguments,
 
 bool CommandLine::startsWindow() const
 {
-    return _parsed && _parser.positionalArguments().isEmpty() &&
-           !_parser.isSet(QStringLiteral("help")) && !_parser.isSet(QStringLiteral("version")) &&
-           !_actionOptionSet() && !_usageError();
+    return _parsed && _parser.positionalArguments().isEmpty() && !_helpAsked() &&
+           !_parser.isSet(QStringLiteral("version")) && !_actionOptionSet() && !_usageError();
 }
 
 int CommandLine::runInstead(QTextStream& out, QTextStream& err) const
@@ -77,7 +76,7 @@ int CommandLine::runInstead(QTextStream& out, QTextStream& err) const
     }
     const QStringList words = _parser.positionalArguments();
     const CliCommand* command = words.isEmpty() ? nullptr : _findCommand(words.first());
-    if (_parser.isSet(QStringLiteral("help"))) {
+    if (_helpAsked()) {
         out << (command ? _commandHelp(*command) : _helpText());
         out.flush();
         return exitcode::success;
@@ -125,11 +124,17 @@ std::optional<QString> CommandLine::_usageError() const
                 return QStringLiteral("'%1' takes no option --%2").arg(command->name, name);
             }
         }
-        if (words.size() - 1 != command->argumentCount && !_parser.isSet(QStringLiteral("help"))) {
+        if (words.size() - 1 != command->argumentCount && !_helpAsked()) {
             return QStringLiteral("usage: %1 %2").arg(programName, _commandLineOf(*command));
         }
     }
     return std::nullopt;
+}
+
+bool CommandLine::_helpAsked() const
+{
+    // The parser's help option also brings --help-all, which would list Qt's own options.
+    return _parser.isSet(QStringLiteral("help")) || _parser.isSet(QStringLiteral("help-all"));
 }
 
 const CliCommand* CommandLine::_findCommand(const QString& name) const

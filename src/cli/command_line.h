@@ -36,6 +36,7 @@ public:
 private:
     // Why the words do not make a command line, or nothing when they do.
     std::optional<QString> _usageError() const;
+    bool _helpAsked() const;
     const CliCommand* _findCommand(const QString& name) const;
     const ProgramOption* _actionOptionSet() const;
     QString _helpText() const;

@@ -115,6 +115,10 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutput)
         << out.toStdString();
 
     out.clear();
+    EXPECT_EQ(run({QStringLiteral("--help-all")}), exitcode::success);
+    EXPECT_TRUE(out.contains(QStringLiteral("copy [--force] FILE"))) << out.toStdString();
+
+    out.clear();
     EXPECT_EQ(run({QStringLiteral("--help")}), exitcode::success);
     for (const char* shown : {"--data-dir <DIR>", "--kiosk", "copy [--force] FILE", "Copies the shop.",
                               "inspect", "Looks."}) {
