@@ -34,6 +34,8 @@
 #include "shared/helper/report_helper.h"
 #include "shared/helper/sales_helper.h"
 #include "shared/preferences/qsettings_preferences_store.h"
+#include "shared/settings/app_settings.h"
+#include "shared/settings/setting_list.h"
 #include "shared/time/clock.h"
 
 #include <QLoggingCategory>
@@ -45,12 +47,10 @@ Q_LOGGING_CATEGORY(lcComposition, "tillora.composition")
 
 // The maker's web address at the foot of PDF reports: the "maker_web_address" setting. When it is
 // not set, blank or unreadable, the reports carry no address line.
-QUrl makerWebAddress(AppDatabase& database)
+QUrl makerWebAddress(const AppSettings& settings)
 {
     try {
-        return QUrl(database.getAppSetting(QStringLiteral("maker_web_address"))
-                        .value_or(QString())
-                        .trimmed());
+        return settings.read(setting::makerWebAddress);
     } catch (const std::exception& error) {
         qCWarning(lcComposition) << "maker_web_address could not be read:" << error.what();
         return {};
@@ -74,6 +74,9 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     registry.registerLazySingleton<AppDatabase>([databasesFolder](ServiceLocator& r) {
         return std::make_shared<AppDatabase>(*r.get<QString>(), databasesFolder, r.get<Clock>());
     });
+    registry.registerLazySingleton<AppSettings>([](ServiceLocator& r) {
+        return std::make_shared<AppSettings>(r.get<AppDatabase>(), r.get<PreferencesStore>());
+    });
 
     // Data access.
     registry.registerLazySingleton<CategoryHelper>([](ServiceLocator& r) {
@@ -96,12 +99,12 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
         return std::make_shared<ProductsService>(r.get<ProductsHelper>(), r.get<CategoryHelper>());
     });
     registry.registerLazySingleton<SettingsService>(
-        [](ServiceLocator& r) { return std::make_shared<SettingsService>(r.get<AppDatabase>()); });
+        [](ServiceLocator& r) { return std::make_shared<SettingsService>(r.get<AppSettings>()); });
     registry.registerLazySingleton<SettingsRepository>([](ServiceLocator& r) {
         return std::make_shared<SettingsRepository>(r.get<SettingsService>());
     });
     registry.registerLazySingleton<SetupService>([](ServiceLocator& r) {
-        return std::make_shared<SetupService>(r.get<AppDatabase>(), r.get<PreferencesStore>());
+        return std::make_shared<SetupService>(r.get<AppSettings>());
     });
     registry.registerLazySingleton<SetupRepository>(
         [](ServiceLocator& r) { return std::make_shared<SetupRepository>(r.get<SetupService>()); });
@@ -123,27 +126,27 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     registry.registerLazySingleton<ReceiptPrintService>([](ServiceLocator& r) {
         return std::make_shared<ReceiptPrintService>(r.get<PrinterRepository>(),
                                                      r.get<PrinterSetupService>(),
-                                                     r.get<ReceiptBuilder>(), r.get<AppDatabase>());
+                                                     r.get<ReceiptBuilder>(), r.get<AppSettings>());
     });
     registry.registerLazySingleton<ReportReceiptBuilder>(
         [](ServiceLocator&) { return std::make_shared<ReportReceiptBuilder>(); });
     registry.registerLazySingleton<ReportPrintService>([](ServiceLocator& r) {
         return std::make_shared<ReportPrintService>(
             r.get<PrinterRepository>(), r.get<PrinterSetupService>(), r.get<ReportReceiptBuilder>(),
-            r.get<AppDatabase>());
+            r.get<AppSettings>());
     });
 
     // The PDF report. Its file actions (print dialog, viewer) are a platform layer that the
     // program registers from the widget side.
     registry.registerLazySingleton<PdfReportGenerator>([](ServiceLocator& r) {
         return std::make_shared<PdfReportGenerator>(r.get<ReportFilePlatform>(), r.get<Clock>(),
-                                                    makerWebAddress(*r.get<AppDatabase>()));
+                                                    makerWebAddress(*r.get<AppSettings>()));
     });
 
     registry.registerLazySingleton<PosRepository>([](ServiceLocator& r) {
         return std::make_shared<PosService>(r.get<ProductsHelper>(), r.get<CategoryHelper>(),
                                             r.get<SalesHelper>(), r.get<ReceiptPrintService>(),
-                                            r.get<AppDatabase>());
+                                            r.get<AppSettings>());
     });
 
     registry.registerLazySingleton<HistoryRepository>(

@@ -3,6 +3,7 @@
 #include "shared/database/app_database.h"
 #include "shared/database/sql_values.h"
 #include "shared/result/business_rule_error.h"
+#include "shared/settings/setting_list.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
 
@@ -58,7 +59,7 @@ PrinterPersistenceService::PrinterPersistenceService(std::shared_ptr<AppDatabase
 
 std::optional<PrinterSetupDevice> PrinterPersistenceService::getSelectedPrinter()
 {
-    const std::optional<QString> key = _database->getAppSetting(selectedPrinterKey);
+    const std::optional<QString> key = _database->getAppSetting(setting::selectedPrinterAddress.key);
     if (!key || key->trimmed().isEmpty()) {
         return std::nullopt;
     }
@@ -72,10 +73,7 @@ void PrinterPersistenceService::saveSelectedPrinter(const PrinterSetupDevice& pr
     SQLite::Transaction transaction(db);
     db.exec("UPDATE printers SET is_connected = 0");
     _replaceRow(printer, true, false);
-    SQLite::Statement selection(db,
-                                "INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)");
-    sql::bindAll(selection, QVariantList{selectedPrinterKey, key});
-    selection.exec();
+    _database->saveAppSetting(setting::selectedPrinterAddress.key, key);
     transaction.commit();
 }
 
@@ -198,7 +196,7 @@ PrinterPersistenceService::_storedPrinterAt(const QString& storageAddress)
 
 bool PrinterPersistenceService::_isSelectedKey(const QString& storageAddress)
 {
-    return _database->getAppSetting(selectedPrinterKey) == storageAddress;
+    return _database->getAppSetting(setting::selectedPrinterAddress.key) == storageAddress;
 }
 
 void PrinterPersistenceService::_replaceRow(const PrinterSetupDevice& printer, bool connected,
@@ -226,6 +224,6 @@ void PrinterPersistenceService::_replaceRow(const PrinterSetupDevice& printer, b
 void PrinterPersistenceService::_forgetSelection()
 {
     SQLite::Statement forget(_database->database(), "DELETE FROM app_settings WHERE key = ?");
-    sql::bind(forget, 1, selectedPrinterKey);
+    sql::bind(forget, 1, setting::selectedPrinterAddress.key);
     forget.exec();
 }

@@ -11,8 +11,6 @@ class Clock;
 // setting.
 class PrinterPersistenceService final : public PrinterRepository {
 public:
-    static inline const QString selectedPrinterKey = QStringLiteral("selected_printer_address");
-
     PrinterPersistenceService(std::shared_ptr<AppDatabase> database,
                               std::shared_ptr<const Clock> clock);
 

@@ -8,11 +8,11 @@
 ReceiptPrintService::ReceiptPrintService(std::shared_ptr<PrinterRepository> printers,
                                          std::shared_ptr<PrinterSetupService> connection,
                                          std::shared_ptr<const ReceiptBuilder> builder,
-                                         std::shared_ptr<AppDatabase> database)
+                                         std::shared_ptr<const AppSettings> settings)
     : _printers(std::move(printers))
     , _connection(std::move(connection))
     , _builder(std::move(builder))
-    , _database(std::move(database))
+    , _settings(std::move(settings))
     , _delivery(_printers, _connection)
 {
 }
@@ -31,7 +31,7 @@ QCoro::Task<void> ReceiptPrintService::printReceipt(qint64 orderNumber, Instant 
     }
 
     const ReceiptModel receipt{
-        .shop = loadShopReceiptSettings(*_database),
+        .shop = loadShopReceiptSettings(*_settings),
         .orderNumber = orderNumber,
         .createdAt = createdAt,
         .items = std::move(items),

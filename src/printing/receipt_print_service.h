@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class AppDatabase;
+class AppSettings;
 class PrinterRepository;
 class PrinterSetupService;
 class ReceiptBuilder;
@@ -24,7 +24,7 @@ public:
     ReceiptPrintService(std::shared_ptr<PrinterRepository> printers,
                         std::shared_ptr<PrinterSetupService> connection,
                         std::shared_ptr<const ReceiptBuilder> builder,
-                        std::shared_ptr<AppDatabase> database);
+                        std::shared_ptr<const AppSettings> settings);
 
     // Completes once the printer has taken the receipt. Printer failures throw PrinterException
     // with TicketDelivery::noPrinterMessage or one of the messages above; the printer stays
@@ -40,6 +40,6 @@ private:
     std::shared_ptr<PrinterRepository> _printers;
     std::shared_ptr<PrinterSetupService> _connection;
     std::shared_ptr<const ReceiptBuilder> _builder;
-    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<const AppSettings> _settings;
     TicketDelivery _delivery;
 };

@@ -8,11 +8,11 @@
 ReportPrintService::ReportPrintService(std::shared_ptr<PrinterRepository> printers,
                                        std::shared_ptr<PrinterSetupService> connection,
                                        std::shared_ptr<const ReportReceiptBuilder> builder,
-                                       std::shared_ptr<AppDatabase> database)
+                                       std::shared_ptr<const AppSettings> settings)
     : _printers(std::move(printers))
     , _connection(std::move(connection))
     , _builder(std::move(builder))
-    , _database(std::move(database))
+    , _settings(std::move(settings))
     , _delivery(_printers, _connection)
 {
 }
@@ -31,7 +31,7 @@ QCoro::Task<void> ReportPrintService::printSalesReport(QDate startDate, QDate en
     }
 
     const ReportReceiptModel model{
-        .shopSettings = loadShopReceiptSettings(*_database),
+        .shopSettings = loadShopReceiptSettings(*_settings),
         .report = std::move(report),
         .startDate = startDate,
         .endDate = endDate,

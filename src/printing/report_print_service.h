@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class AppDatabase;
+class AppSettings;
 class PrinterRepository;
 class PrinterSetupService;
 class ReportReceiptBuilder;
@@ -26,7 +26,7 @@ public:
     ReportPrintService(std::shared_ptr<PrinterRepository> printers,
                        std::shared_ptr<PrinterSetupService> connection,
                        std::shared_ptr<const ReportReceiptBuilder> builder,
-                       std::shared_ptr<AppDatabase> database);
+                       std::shared_ptr<const AppSettings> settings);
 
     // Completes once the printer has taken the report. Printer failures throw PrinterException
     // with TicketDelivery's messages or one of the messages above; the printer stays
@@ -39,6 +39,6 @@ private:
     std::shared_ptr<PrinterRepository> _printers;
     std::shared_ptr<PrinterSetupService> _connection;
     std::shared_ptr<const ReportReceiptBuilder> _builder;
-    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<const AppSettings> _settings;
     TicketDelivery _delivery;
 };

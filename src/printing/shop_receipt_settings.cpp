@@ -1,30 +1,26 @@
 #include "printing/shop_receipt_settings.h"
 
-#include "shared/database/app_database.h"
+#include "shared/settings/app_settings.h"
+#include "shared/settings/setting_list.h"
 
 namespace {
 
-QString trimmedSetting(AppDatabase& database, const QString& key)
+// The trimmed text, or the fallback when that is empty.
+QString trimmedOr(const QString& text, const QString& fallback)
 {
-    return database.getAppSetting(key).value_or(QString()).trimmed();
-}
-
-// The trimmed value, or the fallback when that is empty.
-QString withFallback(const QString& trimmed, const QString& fallback)
-{
+    const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? fallback : trimmed;
 }
 
 } // namespace
 
-ShopReceiptSettings loadShopReceiptSettings(AppDatabase& database)
+ShopReceiptSettings loadShopReceiptSettings(const AppSettings& settings)
 {
     return ShopReceiptSettings{
-        .shopName = withFallback(trimmedSetting(database, QStringLiteral("shop_name")),
-                                 QStringLiteral("Tillora")),
-        .shopAddress = trimmedSetting(database, QStringLiteral("shop_address")),
-        .shopMobile = trimmedSetting(database, QStringLiteral("shop_mobile")),
-        .thankYouNote = withFallback(trimmedSetting(database, QStringLiteral("thank_you_note")),
-                                     QStringLiteral("Thank you. Visit again")),
+        .shopName = trimmedOr(settings.read(setting::shopName), QStringLiteral("Tillora")),
+        .shopAddress = settings.read(setting::shopAddress).trimmed(),
+        .shopMobile = settings.read(setting::shopMobile).trimmed(),
+        .thankYouNote =
+            trimmedOr(settings.read(setting::thankYouNote), setting::thankYouNote.defaultValue),
     };
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class AppDatabase;
+class AppSettings;
 
 // The shop's texts on receipts and printed reports.
 struct ShopReceiptSettings {
@@ -17,4 +17,4 @@ struct ShopReceiptSettings {
 // The texts as tickets print them, from the settings store: all trimmed; a blank or missing
 // shop name is "Tillora" and a blank or missing note "Thank you. Visit again". Database errors
 // reach the caller.
-ShopReceiptSettings loadShopReceiptSettings(AppDatabase& database);
+ShopReceiptSettings loadShopReceiptSettings(const AppSettings& settings);

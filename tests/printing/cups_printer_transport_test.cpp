@@ -131,8 +131,10 @@ TEST_F(CupsPrinterTransportTest, ReceiptAndTestTicketPrintOnTheQueueByteForByte)
     printers->saveSelectedPrinter(installed);
 
     ASSERT_EQ(await(helper->sendTestPrint(installed, TicketFormat{})), true);
-    ReceiptPrintService receipts(printers, helper, std::make_shared<ReceiptBuilder>(),
-                                 database.appDatabase());
+    ReceiptPrintService receipts(
+        printers, helper, std::make_shared<ReceiptBuilder>(),
+        std::make_shared<AppSettings>(database.appDatabase(),
+                                      std::make_shared<MemoryPreferencesStore>()));
     ASSERT_TRUE(
         awaitVoid(receipts.printReceipt(7, clock->now(), {{"Tea", 1, 10}}, false, 10, 0, 18, 10)));
 

@@ -1,5 +1,6 @@
 #include "printing/printer_persistence_service.h"
 #include "shared/database/app_database.h"
+#include "shared/settings/setting_list.h"
 #include "shared/time/time_text.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
@@ -23,7 +24,7 @@ protected:
     }
     std::optional<QString> selection()
     {
-        return database.appDatabase()->getAppSetting(PrinterPersistenceService::selectedPrinterKey);
+        return database.appDatabase()->getAppSetting(setting::selectedPrinterAddress.key);
     }
 
     ScopedTimeZone zone{"Asia/Kolkata"};
@@ -47,7 +48,7 @@ TEST_F(PrinterPersistenceServiceTest, NothingIsSelectedUntilAPrinterIsSaved)
     EXPECT_EQ(service.getSelectedPrinter(), std::nullopt);
     for (const QString& stored : {QStringLiteral("   "), QStringLiteral("10.9.9.9")}) {
         SCOPED_TRACE(stored.toStdString());
-        database.appDatabase()->saveAppSetting(PrinterPersistenceService::selectedPrinterKey,
+        database.appDatabase()->saveAppSetting(setting::selectedPrinterAddress.key,
                                                stored);
         EXPECT_EQ(service.getSelectedPrinter(), std::nullopt);
     }
@@ -119,7 +120,7 @@ TEST_F(PrinterPersistenceServiceTest, ReadsOddStoredRowsAsTheirNearestMeaning)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
-        database.appDatabase()->saveAppSetting(PrinterPersistenceService::selectedPrinterKey,
+        database.appDatabase()->saveAppSetting(setting::selectedPrinterAddress.key,
                                                c.key);
         EXPECT_EQ(service.getSelectedPrinter(), c.expected);
     }

@@ -6,7 +6,9 @@
 
 #include "printing/printer_persistence_service.h"
 #include "printing/printer_setup_device.h"
+#include "shared/settings/app_settings.h"
 #include "support/fake_clock.h"
+#include "support/memory_preferences_store.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_database.h"
 #include "support/wait.h"
@@ -115,7 +117,7 @@ inline std::chrono::milliseconds elapsed(const QElapsedTimer& timer)
     return std::chrono::milliseconds(timer.elapsed());
 }
 
-// A print service's surroundings: the stored printers in a real database, a clock that stands
+// A print service's surroundings: the stored printers and settings in a real database, a clock that stands
 // still, local time in Kolkata (UTC+05:30) and a printer record to select.
 class PrintServiceTest : public ::testing::Test {
 protected:
@@ -130,6 +132,8 @@ protected:
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<PrinterPersistenceService> printers =
         std::make_shared<PrinterPersistenceService>(database.appDatabase(), clock);
+    std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(
+        database.appDatabase(), std::make_shared<MemoryPreferencesStore>());
     const PrinterSetupDevice selected{
         .name = "Counter", .type = PrinterKind::network, .address = "127.0.0.1", .port = 9100};
 };

@@ -62,7 +62,7 @@ protected:
     {
         ReceiptPrintService service(printers,
                                     std::shared_ptr<PrinterSetupService>(&connection, [](auto*) {}),
-                                    builder, database.appDatabase());
+                                    builder, settings);
         try {
             EXPECT_TRUE(
                 awaitVoid(service.printReceipt(42, createdAt, teaForTwo, true, 33.9, 6.1, 18, 40)));

@@ -70,8 +70,7 @@ protected:
     // The failure message, or nothing when the report printed.
     std::optional<QString> print(std::shared_ptr<PrinterSetupService> connection)
     {
-        ReportPrintService service(printers, std::move(connection), builder,
-                                   database.appDatabase());
+        ReportPrintService service(printers, std::move(connection), builder, settings);
         try {
             EXPECT_TRUE(awaitVoid(
                 service.printSalesReport(firstOfMarch, thirdOfMarch, generatedAt, marchReport)));

@@ -4,6 +4,7 @@
 #include "shared/database/database_logging.h"
 #include "shared/database/integrity_check.h"
 #include "shared/database/schema_upgrade.h"
+#include "shared/settings/setting_list.h"
 #include "shared/time/time_text.h"
 
 #include <QDir>
@@ -55,17 +56,6 @@ constexpr std::array<ColumnDefinition, 5> saleTaxColumns{{
 constexpr std::array<ColumnDefinition, 2> dailySummaryTaxColumns{{
     {"total_subtotal", "REAL NOT NULL DEFAULT 0"},
     {"total_tax", "REAL NOT NULL DEFAULT 0"},
-}};
-
-struct Setting {
-    const char* key;
-    const char* value;
-};
-
-constexpr std::array<Setting, 3> defaultSettings{{
-    {"thank_you_note", "Thank you. Visit again"},
-    {"tax_enabled", "false"},
-    {"tax_percentage", "18"},
 }};
 
 constexpr std::array<std::string_view, 12> indexStatements{{
@@ -131,7 +121,7 @@ void checkpointOnClose(SQLite::Database& db, bool checkpoint)
 
 int userVersion(SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); }
 
-void replaceSetting(SQLite::Statement& insert, const QString& key, const QString& value)
+void writeSetting(SQLite::Statement& insert, const QString& key, const QString& value)
 {
     insert.bind(1, key.toStdString());
     insert.bind(2, value.toStdString());
@@ -617,11 +607,8 @@ bool AppDatabase::_addColumnIfMissing(SQLite::Database& db, std::string_view tab
 void AppDatabase::_seedDefaultSettings(SQLite::Database& db)
 {
     SQLite::Statement insert(db, "INSERT OR IGNORE INTO app_settings (key, value) VALUES (?, ?)");
-    for (const auto& setting : defaultSettings) {
-        insert.bind(1, setting.key);
-        insert.bind(2, setting.value);
-        insert.exec();
-        insert.reset();
+    for (const auto& [key, value] : setting::seeded) {
+        writeSetting(insert, key, value);
     }
 }
 
@@ -638,7 +625,7 @@ std::optional<QString> AppDatabase::getAppSetting(const QString& key)
 void AppDatabase::saveAppSetting(const QString& key, const QString& value)
 {
     SQLite::Statement insert(database(), replaceSettingSql);
-    replaceSetting(insert, key, value);
+    writeSetting(insert, key, value);
 }
 
 void AppDatabase::saveAppSettings(const QList<std::pair<QString, QString>>& values)
@@ -647,7 +634,7 @@ void AppDatabase::saveAppSettings(const QList<std::pair<QString, QString>>& valu
     SQLite::Transaction transaction(db);
     SQLite::Statement insert(db, replaceSettingSql);
     for (const auto& [key, value] : values) {
-        replaceSetting(insert, key, value);
+        writeSetting(insert, key, value);
     }
     transaction.commit();
 }

@@ -2,12 +2,10 @@
 
 #include "printing/printer_exception.h"
 #include "printing/receipt_print_service.h"
-#include "shared/database/app_database.h"
-#include "shared/format/number_text.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/sales_helper.h"
-#include "shared/helper/tax_switch.h"
+#include "shared/settings/app_settings.h"
 
 #include <QLoggingCategory>
 
@@ -16,12 +14,12 @@ Q_LOGGING_CATEGORY(lcPos, "tillora.pos")
 PosService::PosService(std::shared_ptr<ProductsHelper> products,
                        std::shared_ptr<CategoryHelper> categories, std::shared_ptr<SalesHelper> sales,
                        std::shared_ptr<ReceiptPrintService> receipts,
-                       std::shared_ptr<AppDatabase> database)
+                       std::shared_ptr<AppSettings> settings)
     : _products(std::move(products))
     , _categories(std::move(categories))
     , _sales(std::move(sales))
     , _receipts(std::move(receipts))
-    , _database(std::move(database))
+    , _settings(std::move(settings))
 {
 }
 
@@ -36,13 +34,8 @@ QList<ProductPtr> PosService::findProductsByBarcode(const QString& barcode)
 
 TaxCalculation PosService::_billFor(double subtotal)
 {
-    const bool taxEnabled = taxswitch::isOn(
-        _database->getAppSetting(QStringLiteral("tax_enabled")).value_or(QString()));
-    const double percentage =
-        numbertext::parseFinite(
-            _database->getAppSetting(QStringLiteral("tax_percentage")).value_or(QStringLiteral("18")))
-            .value_or(18);
-    return TaxCalculation::from(taxEnabled, subtotal, percentage);
+    const TaxSettings tax = _settings->taxSettings();
+    return TaxCalculation::from(tax.taxEnabled, subtotal, tax.taxPercentage);
 }
 
 QCoro::Task<void> PosService::printBill(Cart items, qint64 totalItems, double subtotal)

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class AppDatabase;
+class AppSettings;
 class CategoryHelper;
 class ProductsHelper;
 class ReceiptPrintService;
@@ -14,7 +14,7 @@ class PosService final : public PosRepository {
 public:
     PosService(std::shared_ptr<ProductsHelper> products, std::shared_ptr<CategoryHelper> categories,
                std::shared_ptr<SalesHelper> sales, std::shared_ptr<ReceiptPrintService> receipts,
-               std::shared_ptr<AppDatabase> database);
+               std::shared_ptr<AppSettings> settings);
 
     QList<ProductPtr> getProducts() override;
     QStringList getCategories() override;
@@ -27,8 +27,7 @@ public:
                                        TaxCalculation bill) override;
 
 private:
-    // Checkout's reading of the tax settings: exactly "true" turns tax on; an absent or
-    // unreadable percentage is 18.
+    // The bill from the tax settings as stored now.
     TaxCalculation _billFor(double subtotal);
     QCoro::Task<void> _printReceipt(qint64 orderNumber, Instant createdAt, Cart items, TaxCalculation bill);
 
@@ -36,5 +35,5 @@ private:
     std::shared_ptr<CategoryHelper> _categories;
     std::shared_ptr<SalesHelper> _sales;
     std::shared_ptr<ReceiptPrintService> _receipts;
-    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<AppSettings> _settings;
 };

@@ -3,7 +3,7 @@
 #include "features/settings/domain/settings_repository.h"
 #include "shared/bloc/overloaded.h"
 #include "shared/format/number_text.h"
-#include "shared/helper/tax_switch.h"
+#include "shared/settings/setting_list.h"
 
 #include <QLoggingCategory>
 
@@ -75,15 +75,14 @@ void SettingsBloc::_loadSettings()
     emitState(loading);
 
     try {
-        const QHash<QString, QString> settings = _repository->getSettings();
+        const StoreSettingsValues settings = _repository->getSettings();
         SettingsState loaded = state();
-        loaded.shopName = settings.value(QStringLiteral("shopName"));
-        loaded.mobile = settings.value(QStringLiteral("mobile"));
-        loaded.address = settings.value(QStringLiteral("address"));
-        const QString thankYou = settings.value(QStringLiteral("thankYou"));
-        loaded.thankYou = thankYou.isEmpty() ? defaultThankYouNote : thankYou;
-        loaded.taxEnabled = taxswitch::isOn(settings.value(QStringLiteral("taxEnabled")));
-        loaded.taxPercentage = numbertext::parseFinite(settings.value(QStringLiteral("taxPercentage"))).value_or(18);
+        loaded.shopName = settings.shopName;
+        loaded.mobile = settings.mobile;
+        loaded.address = settings.address;
+        loaded.thankYou = settings.thankYou.isEmpty() ? setting::thankYouNote.defaultValue : settings.thankYou;
+        loaded.taxEnabled = settings.taxEnabled;
+        loaded.taxPercentage = settings.taxPercentage;
         loaded.status = ApiFetchStatus::success;
         loaded.isSaved = false;
         emitState(loaded);
@@ -108,7 +107,7 @@ void SettingsBloc::_onSaveRequested(const SettingsEvent::SaveRequested& event)
         return;
     }
     if (values.thankYou.isEmpty()) {
-        values.thankYou = defaultThankYouNote;
+        values.thankYou = setting::thankYouNote.defaultValue;
     }
 
     SettingsState saving = state();

@@ -13,8 +13,6 @@ class SettingsBloc final : public Bloc<SettingsState, SettingsEvent::Any> {
     Q_OBJECT
 
 public:
-    static inline const QString defaultThankYouNote = QStringLiteral("Thank you. Visit again");
-
     explicit SettingsBloc(std::shared_ptr<SettingsRepository> repository, QObject* parent = nullptr);
 
 private:

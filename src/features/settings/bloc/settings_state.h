@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/result/api_fetch_status.h"
+#include "shared/settings/setting_list.h"
 
 #include <QString>
 
@@ -18,8 +19,8 @@ struct SettingsState {
     std::optional<QString> errorMessage;
     std::optional<QString> successMessage;
     std::optional<QString> validationMessage;
-    bool taxEnabled = false;
-    double taxPercentage = 18;
+    bool taxEnabled = setting::taxEnabled.defaultValue;
+    double taxPercentage = setting::taxPercentage.defaultValue;
 
     bool operator==(const SettingsState&) const = default;
 };

@@ -9,7 +9,7 @@ public:
     explicit SettingsRepository(std::shared_ptr<SettingsService> service) : _service(std::move(service)) {}
     virtual ~SettingsRepository() = default;
 
-    virtual QHash<QString, QString> getSettings() { return _service->getSettings(); }
+    virtual StoreSettingsValues getSettings() { return _service->getSettings(); }
     virtual void saveSettings(const StoreSettingsValues& values) { _service->saveSettings(values); }
 
 private:

@@ -1,36 +1,33 @@
 #include "features/settings/domain/settings_service.h"
 
-#include "shared/database/app_database.h"
-#include "shared/format/number_text.h"
+#include "shared/settings/app_settings.h"
 
-SettingsService::SettingsService(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+SettingsService::SettingsService(std::shared_ptr<AppSettings> settings)
+    : _settings(std::move(settings))
 {
 }
 
-QHash<QString, QString> SettingsService::getSettings()
+StoreSettingsValues SettingsService::getSettings()
 {
-    const auto read = [this](const char* key, const QString& fallback) {
-        return _database->getAppSetting(QString::fromLatin1(key)).value_or(fallback);
-    };
-    return {
-        {QStringLiteral("shopName"), read("shop_name", {})},
-        {QStringLiteral("mobile"), read("shop_mobile", {})},
-        {QStringLiteral("address"), read("shop_address", {})},
-        {QStringLiteral("thankYou"), read("thank_you_note", QStringLiteral("Thank you. Visit again"))},
-        {QStringLiteral("taxEnabled"), read("tax_enabled", QStringLiteral("false"))},
-        {QStringLiteral("taxPercentage"), read("tax_percentage", QStringLiteral("18"))},
+    const TaxSettings tax = _settings->taxSettings();
+    return StoreSettingsValues{
+        .shopName = _settings->read(setting::shopName),
+        .mobile = _settings->read(setting::shopMobile),
+        .address = _settings->read(setting::shopAddress),
+        .thankYou = _settings->read(setting::thankYouNote),
+        .taxEnabled = tax.taxEnabled,
+        .taxPercentage = tax.taxPercentage,
     };
 }
 
 void SettingsService::saveSettings(const StoreSettingsValues& values)
 {
-    _database->saveAppSettings({
-        {QStringLiteral("shop_name"), values.shopName},
-        {QStringLiteral("shop_mobile"), values.mobile},
-        {QStringLiteral("shop_address"), values.address},
-        {QStringLiteral("thank_you_note"), values.thankYou},
-        {QStringLiteral("tax_enabled"), values.taxEnabled ? QStringLiteral("true") : QStringLiteral("false")},
-        {QStringLiteral("tax_percentage"), numbertext::shortestWithPoint(values.taxPercentage)},
+    _settings->writeAll({
+        setting::shopName.entry(values.shopName),
+        setting::shopMobile.entry(values.mobile),
+        setting::shopAddress.entry(values.address),
+        setting::thankYouNote.entry(values.thankYou),
+        setting::taxEnabled.entry(values.taxEnabled),
+        setting::taxPercentage.entry(values.taxPercentage),
     });
 }

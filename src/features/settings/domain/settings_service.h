@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include "shared/settings/setting_list.h"
+
 #include <QString>
 
 #include <memory>
 
-class AppDatabase;
+class AppSettings;
 
 // The shop's details and tax settings as the store settings form edits them.
 struct StoreSettingsValues {
@@ -13,22 +14,23 @@ struct StoreSettingsValues {
     QString mobile;
     QString address;
     QString thankYou;
-    bool taxEnabled = false;
-    double taxPercentage = 18;
+    bool taxEnabled = setting::taxEnabled.defaultValue;
+    double taxPercentage = setting::taxPercentage.defaultValue;
+
+    bool operator==(const StoreSettingsValues&) const = default;
 };
 
 // Reads and writes the six store settings. Throws on database failure.
 class SettingsService {
 public:
-    explicit SettingsService(std::shared_ptr<AppDatabase> database);
+    explicit SettingsService(std::shared_ptr<AppSettings> settings);
 
-    // "shopName", "mobile", "address", "thankYou", "taxEnabled", "taxPercentage" as stored texts,
-    // with each key's default when absent.
-    QHash<QString, QString> getSettings();
+    // Each setting as stored, or its default when absent.
+    StoreSettingsValues getSettings();
 
-    // All six in one transaction; the percentage is stored in its shortest form with a point.
+    // All six in one transaction.
     void saveSettings(const StoreSettingsValues& values);
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<AppSettings> _settings;
 };

@@ -1,36 +1,24 @@
 #include "features/setup/domain/setup_service.h"
 
-#include "shared/database/app_database.h"
-#include "shared/preferences/preferences_store.h"
+#include "shared/settings/app_settings.h"
+#include "shared/settings/setting_list.h"
 
-namespace {
-
-const QString shopNameKey = QStringLiteral("shop_name");
-const QString shopMobileKey = QStringLiteral("shop_mobile");
-
-} // namespace
-
-SetupService::SetupService(std::shared_ptr<AppDatabase> database,
-                           std::shared_ptr<PreferencesStore> preferences)
-    : _database(std::move(database))
-    , _preferences(std::move(preferences))
+SetupService::SetupService(std::shared_ptr<AppSettings> settings)
+    : _settings(std::move(settings))
 {
 }
 
-bool SetupService::isSetupCompleted() const
-{
-    return _preferences->readBool(setupCompletedKey).value_or(false);
-}
+bool SetupService::isSetupCompleted() const { return _settings->read(setting::setupCompleted); }
 
 void SetupService::saveSetup(const QString& shopName, const QString& mobile)
 {
-    _database->saveAppSettings({{shopNameKey, shopName}, {shopMobileKey, mobile}});
-    if (_database->getAppSetting(shopNameKey) != shopName ||
-        _database->getAppSetting(shopMobileKey) != mobile) {
+    _settings->writeAll({setting::shopName.entry(shopName), setting::shopMobile.entry(mobile)});
+    if (_settings->read(setting::shopName) != shopName ||
+        _settings->read(setting::shopMobile) != mobile) {
         throw SetupError("Could not verify saved shop details");
     }
-    if (!_preferences->writeBool(setupCompletedKey, true) ||
-        _preferences->readBool(setupCompletedKey) != true) {
+    if (!_settings->write(setting::setupCompleted, true) ||
+        !_settings->read(setting::setupCompleted)) {
         throw SetupError("Could not verify shop setup completion");
     }
 }

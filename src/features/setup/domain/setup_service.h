@@ -5,8 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-class AppDatabase;
-class PreferencesStore;
+class AppSettings;
 
 // Saving the shop details failed or could not be confirmed; the text is shown to the user.
 class SetupError : public std::runtime_error {
@@ -17,9 +16,7 @@ public:
 // Stores the shop's name and mobile number and the "setup completed" flag.
 class SetupService {
 public:
-    static inline const QString setupCompletedKey = QStringLiteral("setup_completed");
-
-    SetupService(std::shared_ptr<AppDatabase> database, std::shared_ptr<PreferencesStore> preferences);
+    explicit SetupService(std::shared_ptr<AppSettings> settings);
 
     // False when the flag is absent or cannot be read.
     bool isSetupCompleted() const;
@@ -29,6 +26,5 @@ public:
     void saveSetup(const QString& shopName, const QString& mobile);
 
 private:
-    std::shared_ptr<AppDatabase> _database;
-    std::shared_ptr<PreferencesStore> _preferences;
+    std::shared_ptr<AppSettings> _settings;
 };

@@ -379,7 +379,7 @@ TEST_F(HomePageTest, SettingsOpensTheStoreSettingsOnlyOnceTheyAreLoaded)
 {
     struct FailingSettings final : SettingsRepository {
         using SettingsRepository::SettingsRepository;
-        QHash<QString, QString> getSettings() override
+        StoreSettingsValues getSettings() override
         {
             throw std::runtime_error("disk I/O error");
         }

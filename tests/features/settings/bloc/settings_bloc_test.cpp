@@ -1,6 +1,8 @@
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/domain/settings_repository.h"
 #include "shared/database/app_database.h"
+#include "shared/settings/app_settings.h"
+#include "support/memory_preferences_store.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,8 @@ protected:
 
     TempDatabase database;
     std::shared_ptr<SettingsRepository> repository = std::make_shared<SettingsRepository>(
-        std::make_shared<SettingsService>(database.appDatabase()));
+        std::make_shared<SettingsService>(std::make_shared<AppSettings>(
+            database.appDatabase(), std::make_shared<MemoryPreferencesStore>())));
     SettingsBloc bloc{repository};
 };
 

@@ -1,6 +1,7 @@
 #include "features/setup/domain/setup_service.h"
 
 #include "shared/database/app_database.h"
+#include "shared/settings/app_settings.h"
 #include "support/memory_preferences_store.h"
 #include "support/temp_database.h"
 
@@ -22,7 +23,7 @@ protected:
 
     TempDatabase database;
     std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
-    SetupService service{database.appDatabase(), preferences};
+    SetupService service{std::make_shared<AppSettings>(database.appDatabase(), preferences)};
 };
 
 } // namespace
@@ -49,7 +50,7 @@ TEST_F(SetupServiceTest, UnconfirmedFlagFailsTheSetup)
         auto store = std::make_shared<MemoryPreferencesStore>();
         store->confirmWrites = c.confirmWrites;
         store->dropWrites = c.dropWrites;
-        SetupService failing(database.appDatabase(), store);
+        SetupService failing(std::make_shared<AppSettings>(database.appDatabase(), store));
         try {
             failing.saveSetup(QStringLiteral("Shop"), QStringLiteral("1"));
             ADD_FAILURE() << "expected a failure";
