@@ -48,6 +48,8 @@ QCoro::Task<void> BlocBase::_supervise(QCoro::Task<void> handler, BlocBase* bloc
     QPointer<BlocBase> guard(bloc);
     try {
         co_await handler;
+    } catch (const _Destroyed&) {
+        // The handler stopped at a wait that outlived its state machine.
     } catch (const std::exception& error) {
         // Handlers turn expected failures into states; anything reaching here is a fault.
         qCWarning(lcBloc) << "A state machine handler failed:" << error.what();
@@ -57,6 +59,13 @@ QCoro::Task<void> BlocBase::_supervise(QCoro::Task<void> handler, BlocBase* bloc
     }
     if (guard) {
         guard->_handlerFinished();
+    }
+}
+
+void BlocBase::_throwIfDestroyed(const QPointer<BlocBase>& bloc)
+{
+    if (bloc.isNull()) {
+        throw _Destroyed{};
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include "shared/bloc/bloc_observer.h"
 
+#include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 
-namespace QCoro {
-template <typename T>
-class Task;
-}
+#include <type_traits>
+#include <utility>
 
 // The part of a state machine that does not depend on its state and event types: the Qt signal,
 // the process-wide observer, closing, and the running of coroutine handlers.
@@ -43,7 +43,35 @@ protected:
     // handler goes to the observer.
     void run(QCoro::Task<void>&& handler);
 
+    // Awaits `task` for a handler and resumes the handler only while this state machine lives.
+    // When it was destroyed during the wait, the handler ends right there, its locals released,
+    // without touching the freed object. Every co_await in a state machine goes through here:
+    //
+    //     const bool sent = co_await guarded(_service->send(ticket));
+    //
+    // The handler is unwound by an exception that is no std::exception and that run() swallows;
+    // a `catch (...)` around a guarded wait would stop it, so handlers catch std::exception.
+    template <typename T> QCoro::Task<T> guarded(QCoro::Task<T> task)
+    {
+        return _awaitWhileAlive(std::move(task), QPointer<BlocBase>(this));
+    }
+
 private:
+    struct _Destroyed {};
+
+    template <typename T>
+    static QCoro::Task<T> _awaitWhileAlive(QCoro::Task<T> task, QPointer<BlocBase> bloc)
+    {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            _throwIfDestroyed(bloc);
+        } else {
+            T result = co_await std::move(task);
+            _throwIfDestroyed(bloc);
+            co_return result;
+        }
+    }
+    static void _throwIfDestroyed(const QPointer<BlocBase>& bloc);
     static QCoro::Task<void> _supervise(QCoro::Task<void> handler, BlocBase* bloc);
     void _handlerFinished();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <variant>
 
 using namespace std::chrono_literals;
@@ -45,9 +46,25 @@ QString toString(const CounterEvent& event)
         event);
 }
 
+// What became of a waiting handler, kept outside the state machine so that it outlives it.
+struct HandlerTrace {
+    bool resumed = false;
+    bool released = false;
+};
+
+// Marks the trace when the handler's frame lets go of its locals.
+struct ReleaseMark {
+    std::shared_ptr<HandlerTrace> trace;
+    ~ReleaseMark() { trace->released = true; }
+};
+
 class CounterBloc final : public Bloc<CounterState, CounterEvent> {
 public:
-    CounterBloc() : Bloc(CounterState{}) {}
+    explicit CounterBloc(std::shared_ptr<HandlerTrace> trace = std::make_shared<HandlerTrace>())
+        : Bloc(CounterState{})
+        , _trace(std::move(trace))
+    {
+    }
 
 private:
     void _onEvent(CounterEvent event) override
@@ -55,23 +72,27 @@ private:
         if (const auto* set = std::get_if<Set>(&event)) {
             emitState({set->value});
         } else if (const auto* later = std::get_if<SetLater>(&event)) {
-            run(_setLater(*later));
+            run(_setLater(*later, _trace));
         } else {
             run(_fail());
         }
     }
 
-    QCoro::Task<void> _setLater(SetLater event)
+    QCoro::Task<void> _setLater(SetLater event, std::shared_ptr<HandlerTrace> trace)
     {
-        co_await QCoro::sleepFor(event.delay);
+        const ReleaseMark mark{trace};
+        co_await guarded(QCoro::sleepFor(event.delay));
+        trace->resumed = true;
         emitState({event.value});
     }
 
     QCoro::Task<void> _fail()
     {
-        co_await QCoro::sleepFor(1ms);
+        co_await guarded(QCoro::sleepFor(1ms));
         throw std::runtime_error("handler fault");
     }
+
+    std::shared_ptr<HandlerTrace> _trace;
 };
 
 struct RecordingObserver : BlocObserver {
@@ -195,4 +216,16 @@ TEST(BlocListenerTest, EveryListenerSeesTheEmissionItWasCalledFor)
 
     const std::vector<std::pair<int, int>> expected{{1, 2}, {0, 1}};
     EXPECT_EQ(seen, expected);
+}
+
+TEST(BlocLifetimeTest, HandlerWaitingWhenItsStateMachineIsDestroyedEndsAtItsWait)
+{
+    const auto trace = std::make_shared<HandlerTrace>();
+    auto bloc = std::make_unique<CounterBloc>(trace);
+    bloc->add(SetLater{1, 10ms});
+    bloc.reset();
+
+    ASSERT_TRUE(QTest::qWaitFor([&trace] { return trace->released; }, 2000));
+    // Resuming would have published on the freed state machine.
+    EXPECT_FALSE(trace->resumed);
 }

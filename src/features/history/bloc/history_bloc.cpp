@@ -20,6 +20,24 @@ namespace {
 const QString duplicatePrinted = QStringLiteral("Duplicate bill printed successfully");
 const QString duplicateFailed = QStringLiteral("Failed to print duplicate bill");
 
+// The failure of a piece of work, or none; a struct because a task cannot carry a bare
+// exception_ptr as its value.
+struct Outcome {
+    std::exception_ptr failure;
+};
+
+// Everything is caught here, away from the handler's own guarded wait, whose stop when the state
+// machine is gone must reach the runtime.
+QCoro::Task<Outcome> outcomeOf(QCoro::Task<void> work)
+{
+    try {
+        co_await std::move(work);
+    } catch (...) {
+        co_return Outcome{std::current_exception()};
+    }
+    co_return Outcome{};
+}
+
 } // namespace
 
 QString HistoryEvent::toString(const Any& event)
@@ -207,12 +225,8 @@ QCoro::Task<void> HistoryBloc::_onReprintRequested(OrderHistoryModel order)
     printing.successMessage.reset();
     emitState(printing);
 
-    std::exception_ptr failure;
-    try {
-        co_await _printDuplicate(order);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Outcome printed = co_await guarded(outcomeOf(_printDuplicate(order)));
+    const std::exception_ptr failure = printed.failure;
 
     // Other events may have changed the state while the printer worked.
     HistoryState done = state();
@@ -244,7 +258,7 @@ QCoro::Task<void> HistoryBloc::_printDuplicate(OrderHistoryModel order)
     }
     // The stored time is local; Qt converts it through the same local time zone the bill uses.
     const Instant createdAt{std::chrono::milliseconds(order.createdAt.toMSecsSinceEpoch())};
-    co_await _receipts->printReceipt(order.orderNumber, createdAt, std::move(items),
-                                     order.taxEnabled, order.subtotal, order.taxAmount,
-                                     order.taxPercentage, order.totalAmount, true);
+    co_await guarded(_receipts->printReceipt(order.orderNumber, createdAt, std::move(items),
+                                             order.taxEnabled, order.subtotal, order.taxAmount,
+                                             order.taxPercentage, order.totalAmount, true));
 }

@@ -454,7 +454,7 @@ void PosBloc::_onCancelOrderEditing()
 QCoro::Task<void> PosBloc::_onPrintBill()
 {
     if (state().isEditing()) {
-        co_await _onUpdateOrderRequested();
+        co_await guarded(_onUpdateOrderRequested());
         co_return;
     }
     if (state().isPrinting) {
@@ -476,7 +476,7 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     std::optional<QString> failure;
     bool saleStored = true;
     try {
-        co_await _repository->printBill(lines, totalItems, totalAmount);
+        co_await guarded(_repository->printBill(lines, totalItems, totalAmount));
     } catch (const PrinterException& error) {
         failure = _printErrorMessage(error);
     } catch (const std::exception& error) {
@@ -547,7 +547,7 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
 
     std::optional<QString> printingFailure;
     try {
-        co_await _repository->printUpdatedBill(createdAt, lines, orderNumber, bill);
+        co_await guarded(_repository->printUpdatedBill(createdAt, lines, orderNumber, bill));
     } catch (const std::exception& error) {
         printingFailure = _printingErrorMessage(error);
     }

@@ -33,6 +33,9 @@ QString printerText(const PrinterSetupDevice& printer)
     return QStringLiteral("(printer: %1)").arg(printer.id());
 }
 
+// The wait as a task, so that the handler can guard it like any other.
+QCoro::Task<bool> signalled(SignalWait wait) { co_return co_await std::move(wait); }
+
 QString kindText(PrinterKind kind)
 {
     return QStringLiteral("(type: %1)").arg(printerKindText(kind));
@@ -99,8 +102,7 @@ PrinterBloc::PrinterBloc(std::shared_ptr<PrinterSetupService> service,
 
 PrinterBloc::~PrinterBloc()
 {
-    // Handlers still waiting resume later: they find the generation moved on, or this gone.
-    ++scanGeneration;
+    // Ends the scans' waits; their handlers stop there, as every wait is guarded.
     _cancelActiveScans();
     QObject::disconnect(_connectionLossSubscription);
 }
@@ -199,7 +201,6 @@ QCoro::Task<void> PrinterBloc::_onStarted()
 
     PrinterState ready = _withoutMessages();
     ready.selectedScanType = scanKind;
-    ready.scanState = PrinterScanStatus::idle;
     ready.availableScanTypes = kinds;
     try {
         ready.addedPrinters = _repository->getAddedPrinters();
@@ -242,16 +243,11 @@ QCoro::Task<void> PrinterBloc::_onStarted()
     connecting.busyPrinterId = saved->id();
     emitState(connecting);
 
-    const QPointer<PrinterBloc> self(this);
-    const bool connected = co_await _service->connect(*saved);
-    if (!self) {
-        co_return;
-    }
+    const bool connected = co_await guarded(_service->connect(*saved));
     PrinterState next = _withoutMessages();
     next.busyPrinterId.reset();
     if (connected) {
         next.connectedPrinter = saved;
-        next.scanState = PrinterScanStatus::idle;
         next.status = PrinterLifecycleStatus::connected;
         next.printers = _upsertPrinter(next.printers, *saved);
         next.successMessage = QStringLiteral("Reconnected to saved printer");
@@ -285,7 +281,6 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
     result->printers = _withAddedPrinters(result->printers, state(), kind);
     PrinterState scanning = _withoutMessages();
     scanning.isScanning = true;
-    scanning.scanState = PrinterScanStatus::scanning;
     scanning.scanStatus = QStringLiteral("Scanning %1 printers").arg(kindLabel(*kind));
     scanning.printers = result->printers;
     emitState(scanning);
@@ -305,9 +300,8 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
     PrinterState labelled = state();
     labelled.scanStatus = QStringLiteral("Scanning %1").arg(request->label);
     emitState(labelled);
-    const QPointer<PrinterBloc> self(this);
-    co_await _scanRequest(result, *request, generation);
-    if (!self || !_isCurrentScan(generation)) {
+    co_await guarded(_scanRequest(result, *request, generation));
+    if (!_isCurrentScan(generation)) {
         co_return;
     }
 
@@ -315,14 +309,11 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
     done.errorMessage.reset();
     const qsizetype count = result->printers.size();
     if (count == 0) {
-        done.scanState = PrinterScanStatus::failed;
         done.scanStatus = QStringLiteral("No printers found");
         if (!result->errors.isEmpty()) {
             done.errorMessage = QStringLiteral("Printer scan failed");
         }
     } else {
-        done.scanState =
-            result->errors.isEmpty() ? PrinterScanStatus::success : PrinterScanStatus::partial;
         done.scanStatus =
             QStringLiteral("%1 %2 found").arg(count).arg(count == 1 ? "printer" : "printers");
     }
@@ -352,11 +343,7 @@ QCoro::Task<void> PrinterBloc::_scanRequest(std::shared_ptr<ScanResult> result,
     // Cancelling deletes the discovery, which ends this wait at once.
     SignalWait end(request.timeout);
     end.on(listener.data(), &PrinterDiscovery::finished).on(listener.data(), &QObject::destroyed);
-    const QPointer<PrinterBloc> self(this);
-    const bool ended = co_await std::move(end);
-    if (!self) {
-        co_return;
-    }
+    const bool ended = co_await guarded(signalled(std::move(end)));
     if (!ended) {
         result->errors << QStringLiteral("Scan timed out for %1").arg(request.label);
     }
@@ -378,7 +365,6 @@ void PrinterBloc::_onScanTypeChanged(PrinterKind type)
     }
     PrinterState next = _withoutMessages();
     next.selectedScanType = type;
-    next.scanState = PrinterScanStatus::idle;
     next.scanStatus = QStringLiteral("Ready to scan %1 printers").arg(kindLabel(type));
     next.printers.clear();
     if (const auto& kept = next.connectedPrinter ? next.connectedPrinter : next.selectedPrinter) {
@@ -411,11 +397,7 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
     connecting.busyPrinterId = printer.id();
     emitState(connecting);
 
-    const QPointer<PrinterBloc> self(this);
-    const bool connected = co_await _service->connect(printer);
-    if (!self) {
-        co_return;
-    }
+    const bool connected = co_await guarded(_service->connect(printer));
     bool saved = false;
     if (connected) {
         try {
@@ -427,10 +409,7 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
     }
     if (connected && !saved) {
         // Unsaved, the connection would hold the manager while the screen offers "Connect".
-        const bool closed = co_await _service->disconnect(printer);
-        if (!self) {
-            co_return;
-        }
+        const bool closed = co_await guarded(_service->disconnect(printer));
         if (!closed) {
             _service->markDisconnectedByType(printer.type);
         }
@@ -473,11 +452,7 @@ QCoro::Task<void> PrinterBloc::_onDisconnectRequested(PrinterSetupDevice printer
     disconnecting.busyPrinterId = printer.id();
     emitState(disconnecting);
 
-    const QPointer<PrinterBloc> self(this);
-    const bool disconnected = co_await _service->disconnect(printer);
-    if (!self) {
-        co_return;
-    }
+    const bool disconnected = co_await guarded(_service->disconnect(printer));
     bool cleared = false;
     if (disconnected) {
         try {
@@ -519,12 +494,8 @@ QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
     printing.testingPrinterId = printer.id();
     emitState(printing);
 
-    const QPointer<PrinterBloc> self(this);
     const TicketFormat format = _storedFormat(printer);
-    const bool sent = co_await _service->sendTestPrint(printer, format);
-    if (!self) {
-        co_return;
-    }
+    const bool sent = co_await guarded(_service->sendTestPrint(printer, format));
     const bool stillConnected = _service->isConnectedTo(printer);
     bool recorded = true;
     if (!stillConnected) {

@@ -15,14 +15,10 @@ enum class PrinterLifecycleStatus {
     disconnected,
     connecting,
     connected,
-    // Never entered here; counts as running wherever the running statuses matter.
-    reconnecting,
     disconnecting,
     printing,
     unavailable,
 };
-
-enum class PrinterScanStatus { idle, scanning, success, partial, failed };
 
 // What the printer setup screen shows: the listed printers, the scan, and the one connection.
 struct PrinterState {
@@ -36,7 +32,6 @@ struct PrinterState {
     // Network printers the user added by hand; listed with every network scan until removed.
     QList<PrinterSetupDevice> addedPrinters;
     bool isScanning = false;
-    PrinterScanStatus scanState = PrinterScanStatus::idle;
     QString scanStatus = QStringLiteral("Not scanned yet");
     std::optional<Instant> lastScanAt;
     PrinterLifecycleStatus status = PrinterLifecycleStatus::disconnected;
@@ -60,7 +55,6 @@ struct PrinterState {
     bool isRunning() const
     {
         return status == PrinterLifecycleStatus::connecting ||
-               status == PrinterLifecycleStatus::reconnecting ||
                status == PrinterLifecycleStatus::disconnecting ||
                status == PrinterLifecycleStatus::printing;
     }

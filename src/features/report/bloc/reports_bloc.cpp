@@ -126,7 +126,8 @@ QCoro::Task<void> ReportsBloc::_onPrintSalesReport()
     _startOutput(false, true);
 
     const QDate day = _selectedDay();
-    const ResponseResult<bool> printed = co_await _repository->printSalesReport(day, day);
+    const ResponseResult<bool> printed =
+        co_await guarded(_repository->printSalesReport(day, day));
     if (printed.isSuccess()) {
         _finishOutput(std::nullopt, QStringLiteral("Report sent to printer"));
     } else {
@@ -140,7 +141,7 @@ QCoro::Task<void> ReportsBloc::_onDownloadSalesReport()
     _startOutput(true, false);
 
     const ResponseResult<QString> saved =
-        co_await _repository->downloadSalesReport(_selectedDay(), today());
+        co_await guarded(_repository->downloadSalesReport(_selectedDay(), today()));
     if (saved.isSuccess()) {
         _finishOutput(std::nullopt, _savedNotice(saved.value()));
     } else {
@@ -155,7 +156,8 @@ QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
 
     const QDate start = _selectedDay();
     const QDate end = today();
-    const ResponseResult<QString> saved = co_await _repository->downloadSalesReport(start, end);
+    const ResponseResult<QString> saved =
+        co_await guarded(_repository->downloadSalesReport(start, end));
     if (saved.isFailure()) {
         _finishOutput(saved.errorMessageOr(QStringLiteral("Failed to generate report")),
                       std::nullopt);
@@ -163,7 +165,8 @@ QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
     }
 
     const QString savedNotice = _savedNotice(saved.value());
-    const ResponseResult<bool> printed = co_await _repository->printSalesReport(start, end);
+    const ResponseResult<bool> printed =
+        co_await guarded(_repository->printSalesReport(start, end));
     if (printed.isSuccess()) {
         _finishOutput(std::nullopt, savedNotice + QStringLiteral(" and printed"));
         co_return;

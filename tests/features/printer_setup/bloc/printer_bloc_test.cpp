@@ -114,12 +114,11 @@ TEST_F(PrinterBlocTest, NetworkScanListsTheLoopbackPrintersInNameOrder)
               (QStringList{"Ready to scan Network printers", "Scanning Network printers",
                            "Scanning network printers", "2 printers found"}));
     EXPECT_EQ(state().printers, (QList{firstPrinter, secondPrinter}));
-    EXPECT_EQ(state().scanState, PrinterScanStatus::success);
     EXPECT_FALSE(state().isScanning);
     EXPECT_EQ(state().lastScanAt, rig.clock->now());
     EXPECT_EQ(state().errorMessage, std::nullopt);
     EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const PrinterState& s) {
-        return s.isScanning && s.scanState == PrinterScanStatus::scanning;
+        return s.isScanning;
     }));
 }
 
@@ -133,7 +132,6 @@ TEST_F(PrinterBlocTest, ScanFindingNothingStillCountsTheConnectedPrinter)
 
     EXPECT_EQ(state().printers, QList{firstPrinter});
     EXPECT_EQ(state().scanStatus, "1 printer found");
-    EXPECT_EQ(state().scanState, PrinterScanStatus::success);
     EXPECT_EQ(state().connectedPrinter, firstPrinter);
 }
 
@@ -142,15 +140,12 @@ TEST_F(PrinterBlocTest, StalledNetworkScanEndsPartialOrFailed)
     struct Case {
         const char* name;
         bool secondAnswers;
-        PrinterScanStatus scanState;
         QString scanStatus;
         std::optional<QString> errorMessage;
     };
     const Case cases[] = {
-        {"another printer answered", true, PrinterScanStatus::partial, "1 printer found",
-         std::nullopt},
-        {"nothing answered", false, PrinterScanStatus::failed, "No printers found",
-         "Printer scan failed"},
+        {"another printer answered", true, "1 printer found", std::nullopt},
+        {"nothing answered", false, "No printers found", "Printer scan failed"},
     };
     // The first printer leaves the probe hanging past the scan's limit.
     ASSERT_TRUE(rig.first.stopAnswering());
@@ -161,7 +156,6 @@ TEST_F(PrinterBlocTest, StalledNetworkScanEndsPartialOrFailed)
         }
         rig.startBloc({.network = 400ms, .usb = 400ms});
         scan(PrinterKind::network);
-        EXPECT_EQ(state().scanState, c.scanState);
         EXPECT_EQ(state().scanStatus, c.scanStatus);
         EXPECT_EQ(state().errorMessage, c.errorMessage);
         EXPECT_EQ(state().printers.size(), c.secondAnswers ? 1 : 0);
@@ -194,19 +188,16 @@ TEST_F(PrinterBlocTest, ScansOfOtherInterfacesEndAsTheyShould)
     struct Case {
         PrinterKind kind;
         QString scanStatus;
-        PrinterScanStatus scanState;
     };
     const Case cases[] = {
-        {PrinterKind::usb, "No printers found", PrinterScanStatus::failed},
-        {PrinterKind::bluetooth, "Bluetooth printers are not supported here",
-         PrinterScanStatus::scanning},
+        {PrinterKind::usb, "No printers found"},
+        {PrinterKind::bluetooth, "Bluetooth printers are not supported here"},
     };
     rig.startBloc();
     for (const Case& c : cases) {
         SCOPED_TRACE(printerKindText(c.kind).toStdString());
         scan(c.kind);
         EXPECT_EQ(state().scanStatus, c.scanStatus);
-        EXPECT_EQ(state().scanState, c.scanState);
         EXPECT_FALSE(state().isScanning);
         EXPECT_EQ(state().lastScanAt, rig.clock->now());
         EXPECT_EQ(state().errorMessage, std::nullopt);
