@@ -26,7 +26,7 @@ QCoro::Task<void> ReportPrintService::printSalesReport(QDate startDate, QDate en
     if (!_connection->isConnectedTo(printer)) {
         const bool connected = co_await _connection->connect(printer);
         if (!connected) {
-            throw PrinterException(notConnectedMessage);
+            throw PrinterException(notConnectedMessage, FailureKind::printerNotConnected);
         }
     }
 

@@ -17,7 +17,7 @@ PrinterSetupDevice TicketDelivery::selectedPrinter() const
 {
     std::optional<PrinterSetupDevice> printer = _printers->getSelectedPrinter();
     if (!printer) {
-        throw PrinterException(noPrinterMessage);
+        throw PrinterException(noPrinterMessage, FailureKind::noPrinterSelected);
     }
     return *std::move(printer);
 }

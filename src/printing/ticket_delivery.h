@@ -24,7 +24,8 @@ public:
     TicketDelivery(std::shared_ptr<PrinterRepository> printers,
                    std::shared_ptr<PrinterSetupService> connection);
 
-    // The selected printer. Throws PrinterException(noPrinterMessage) when there is none.
+    // The selected printer. Throws PrinterException(noPrinterMessage), of the kind
+    // noPrinterSelected, when there is none.
     PrinterSetupDevice selectedPrinter() const;
 
     // Sends the whole ticket and tells whether the printer accepted it. A printer that reports

@@ -67,10 +67,14 @@ protected:
             EXPECT_TRUE(
                 awaitVoid(service.printReceipt(42, createdAt, teaForTwo, true, 33.9, 6.1, 18, 40)));
         } catch (const PrinterException& failure) {
+            lastFailureKind = failure.kind();
             return failure.message();
         }
         return std::nullopt;
     }
+
+    // The kind of the last failure print() met.
+    std::optional<FailureKind> lastFailureKind;
 
     // The receipt print() asks for, with the shop's texts as they are stored.
     ReceiptModel printedReceipt(ShopReceiptSettings shop) const
@@ -144,6 +148,7 @@ TEST_F(ReceiptPrintServiceTest, WithoutASelectedPrinterNothingIsBuiltOrSent)
 
     EXPECT_EQ(print(connection),
               QStringLiteral("No printer selected. Connect a printer in Printer Setup."));
+    EXPECT_EQ(lastFailureKind, FailureKind::noPrinterSelected);
     EXPECT_TRUE(connection.calls.isEmpty());
 }
 

@@ -75,10 +75,14 @@ protected:
             EXPECT_TRUE(awaitVoid(
                 service.printSalesReport(firstOfMarch, thirdOfMarch, generatedAt, marchReport)));
         } catch (const PrinterException& failure) {
+            lastFailureKind = failure.kind();
             return failure.message();
         }
         return std::nullopt;
     }
+
+    // The kind of the last failure print() met.
+    std::optional<FailureKind> lastFailureKind;
 
     std::shared_ptr<PrinterHelper> realConnection()
     {
@@ -156,6 +160,7 @@ TEST_F(ReportPrintServiceTest, WithoutASelectedPrinterNothingIsConnectedOrSent)
     // A strict mock: any call to the connection manager fails the test.
     EXPECT_EQ(print(std::make_shared<::testing::StrictMock<MockConnection>>()),
               QStringLiteral("No printer selected. Connect a printer in Printer Setup."));
+    EXPECT_EQ(lastFailureKind, FailureKind::noPrinterSelected);
 }
 
 TEST_F(ReportPrintServiceTest, APrinterThatCannotBeConnectedStaysSelectedAndMarkedConnected)
@@ -168,6 +173,7 @@ TEST_F(ReportPrintServiceTest, APrinterThatCannotBeConnectedStaysSelectedAndMark
 
     EXPECT_EQ(print(realConnection()),
               QStringLiteral("Printer is not connected. Connect it from Printer Setup."));
+    EXPECT_EQ(lastFailureKind, FailureKind::printerNotConnected);
 
     EXPECT_EQ(printers->getSelectedPrinter(), counter);
     EXPECT_EQ(connectedColumn(), std::vector<std::string>{"1"});
@@ -204,6 +210,7 @@ TEST_F(ReportPrintServiceTest, AFailedSendMarksThePrinterDisconnectedOnlyWhenIts
         });
 
         EXPECT_EQ(print(connection), c.message);
+        EXPECT_EQ(lastFailureKind, FailureKind::printerFailed);
 
         EXPECT_EQ(printers->getSelectedPrinter(), selected);
         EXPECT_EQ(connectedColumn(), std::vector<std::string>{c.isConnected});
@@ -220,6 +227,7 @@ TEST_F(ReportPrintServiceTest, APrinterOutOfPaperGetsNothingAndStaysConnected)
             [](auto) -> QCoro::Task<PrinterReadiness> { co_return PrinterReadiness::paperOut; });
 
     EXPECT_EQ(print(connection), QStringLiteral("Printer is out of paper"));
+    EXPECT_EQ(lastFailureKind, FailureKind::printerFailed);
 
     EXPECT_EQ(connectedColumn(), std::vector<std::string>{"1"});
 }

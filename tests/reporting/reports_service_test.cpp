@@ -172,11 +172,13 @@ TEST_F(ReportsServiceTest, FailuresComeBackAsTheTextsToShow)
     ASSERT_TRUE(reversedPrint);
     EXPECT_EQ(reversedPrint->errorMessage(),
               QStringLiteral("Failed to print report: ") + rangeError);
+    EXPECT_EQ(reversedPrint->errorKind(), FailureKind::general);
 
     const auto noPrinter = await(service().printSalesReport(start, start));
     ASSERT_TRUE(noPrinter);
     EXPECT_EQ(noPrinter->errorMessage(),
               QStringLiteral("No printer selected. Connect a printer in Printer Setup."));
+    EXPECT_EQ(noPrinter->errorKind(), FailureKind::noPrinterSelected);
 
     // A documents "folder" that is a plain file cannot take the report.
     QFile blocker(files->documents);

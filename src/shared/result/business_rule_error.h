@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-// A broken business rule. message() is the user-facing text; what() reads "Bad state: " + message.
+// A broken business rule. message(), and what() alike, is the user-facing text.
 class BusinessRuleError : public std::logic_error {
 public:
     explicit BusinessRuleError(const QString& message)
-        : std::logic_error(QStringLiteral("Bad state: %1").arg(message).toStdString())
+        : std::logic_error(message.toStdString())
         , _message(message)
     {
     }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "shared/result/business_rule_error.h"
 #include "shared/result/response_result.h"
 
 #include <exception>
 #include <type_traits>
 #include <utility>
 
-// Runs a data-access call and turns its outcome into a result: a broken business rule gives its
-// message word for word, any other failure its own description text. The call returns either
-// the value or a ResponseResult<T> of its own (for failures it reports without throwing).
+// Runs a data-access call and turns its outcome into a result: a failure gives its own text (a
+// broken business rule's is its message word for word). The call returns either the value or a
+// ResponseResult<T> of its own (for failures it reports without throwing).
 template <typename T, typename Call>
 ResponseResult<T> guardedCall(Call&& call)
 {
@@ -19,8 +18,6 @@ ResponseResult<T> guardedCall(Call&& call)
         } else {
             return ResponseResult<T>::success(std::forward<Call>(call)());
         }
-    } catch (const BusinessRuleError& error) {
-        return ResponseResult<T>::failure(error.message());
     } catch (const std::exception& error) {
         return ResponseResult<T>::failure(QString::fromUtf8(error.what()));
     }

@@ -8,14 +8,6 @@
 
 namespace PrinterUnavailableDialog {
 
-bool isPrinterUnavailableMessage(const QString& message)
-{
-    const QString lower = message.toLower();
-    return lower.contains(QLatin1String("no printer selected")) ||
-           lower.contains(QLatin1String("printer is not connected")) ||
-           lower.contains(QLatin1String("connect a printer"));
-}
-
 void show(const QString& message, QWidget* page, AppNavigator& navigator,
           std::function<void()> afterClose)
 {

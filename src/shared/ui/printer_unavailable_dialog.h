@@ -7,12 +7,10 @@
 class AppNavigator;
 class QWidget;
 
-// The question a screen asks when printing failed for want of a usable printer: "Printer
-// unavailable", with the failure as its text, "Cancel" and "Open Printer Setup".
+// The question a screen asks when printing failed for want of a usable printer (a failure that
+// needsPrinterSetup): "Printer unavailable", with the failure as its text, "Cancel" and "Open
+// Printer Setup".
 namespace PrinterUnavailableDialog {
-
-// A message that asks the user to set up a printer rather than just reporting a failure.
-bool isPrinterUnavailableMessage(const QString& message);
 
 // Opens the dialog above `page`. "Open Printer Setup" goes to "/printer-setup"; any other way of
 // closing it does nothing. `afterClose` runs once the dialog is closed. Neither happens once the

@@ -84,7 +84,7 @@ QString HistoryBloc::_reprintErrorMessage(std::exception_ptr failure)
     } catch (const std::bad_optional_access&) {
         return duplicateFailed;
     } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what()).remove(QStringLiteral("Exception: "));
+        const QString text = QString::fromUtf8(error.what());
         return text.isEmpty() ? duplicateFailed : text;
     } catch (...) {
         return duplicateFailed;

@@ -20,7 +20,7 @@ public:
                 std::shared_ptr<ReceiptPrintService> receipts, QObject* parent = nullptr);
 
     // The message a failed duplicate bill shows: a printer's own message unchanged, any other
-    // failure's text without "Exception: ", and a fixed text for a programming error.
+    // failure's own text, and a fixed text for a programming error.
     static QString _reprintErrorMessage(std::exception_ptr failure);
 
 private:

@@ -22,17 +22,6 @@ ApiFetchStatus statusFor(const QList<ProductPtr>& filtered)
 
 QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-// The error's text form without the first occurrence of `prefix`.
-QString withoutFirst(const std::exception& error, QLatin1String prefix)
-{
-    QString text = errorText(error);
-    const qsizetype at = text.indexOf(prefix);
-    if (at >= 0) {
-        text.remove(at, prefix.size());
-    }
-    return text;
-}
-
 QString orderText(const OrderHistoryModel& order)
 {
     return QStringLiteral("OrderHistoryModel(id: %1, orderNumber: %2)").arg(order.id).arg(order.orderNumber);
@@ -100,7 +89,7 @@ QString PosBloc::_printErrorMessage(const std::exception& error)
 
 QString PosBloc::_updateErrorMessage(const std::exception& error)
 {
-    const QString text = withoutFirst(error, QLatin1String("Bad state: "));
+    const QString text = errorText(error);
     return text.isEmpty() ? QStringLiteral("Failed to update order")
                           : QStringLiteral("Failed to update order: ") + text;
 }
@@ -110,7 +99,7 @@ QString PosBloc::_printingErrorMessage(const std::exception& error)
     if (const auto* printer = dynamic_cast<const PrinterException*>(&error)) {
         return printer->message();
     }
-    const QString text = withoutFirst(error, QLatin1String("Exception: "));
+    const QString text = errorText(error);
     return text.isEmpty() ? QStringLiteral("Printing failed") : text;
 }
 
@@ -209,7 +198,7 @@ void PosBloc::_load(bool withLoadingStep, const QString& failureMessage)
         qCDebug(lcPosBloc) << "Loading the counter's products failed:" << error.what();
         PosState failed = state();
         failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = failureMessage;
+        _setError(failed, failureMessage);
         emitState(failed);
     }
 }
@@ -370,10 +359,16 @@ void PosBloc::_refreshProductsAfterSale()
     }
 }
 
+void PosBloc::_setError(PosState& state, const QString& message, FailureKind kind)
+{
+    state.errorMessage = message;
+    state.errorKind = kind;
+}
+
 void PosBloc::_publishError(const QString& message)
 {
     PosState next = state();
-    next.errorMessage = message;
+    _setError(next, message);
     next.successMessage.reset();
     emitState(next);
 }
@@ -473,15 +468,15 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     printing.successMessage.reset();
     emitState(printing);
 
-    std::optional<QString> failure;
+    std::optional<Failure> failure;
     bool saleStored = true;
     try {
         co_await guarded(_repository->printBill(lines, totalItems, totalAmount));
     } catch (const PrinterException& error) {
-        failure = _printErrorMessage(error);
+        failure = Failure{error.kind(), _printErrorMessage(error)};
     } catch (const std::exception& error) {
         qCDebug(lcPosBloc) << "Saving a bill failed:" << error.what();
-        failure = _printErrorMessage(error);
+        failure = Failure{FailureKind::general, _printErrorMessage(error)};
         saleStored = false;
     }
 
@@ -492,7 +487,7 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     PosState done = state();
     done.isPrinting = false;
     if (failure) {
-        done.errorMessage = failure;
+        _setError(done, failure->message, failure->kind);
     } else {
         done.successMessage = QStringLiteral("Bill printed successfully");
     }
@@ -537,7 +532,7 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
         _repository->updateSale(lines, orderId, bill, totalItems);
     } catch (const std::exception& error) {
         PosState failed = state();
-        failed.errorMessage = _updateErrorMessage(error);
+        _setError(failed, _updateErrorMessage(error));
         failed.successMessage.reset();
         failed.isPrinting = false;
         emitState(failed);
@@ -545,17 +540,20 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
     }
     _refreshProductsAfterSale();
 
-    std::optional<QString> printingFailure;
+    std::optional<Failure> printingFailure;
     try {
         co_await guarded(_repository->printUpdatedBill(createdAt, lines, orderNumber, bill));
     } catch (const std::exception& error) {
-        printingFailure = _printingErrorMessage(error);
+        printingFailure = Failure{PrinterException::kindOf(error), _printingErrorMessage(error)};
     }
 
     _emitCartUpdate({});
     PosState done = state();
     if (printingFailure) {
-        done.errorMessage = QStringLiteral("Order updated successfully, but printing failed: ") + *printingFailure;
+        _setError(done,
+                  QStringLiteral("Order updated successfully, but printing failed: ") +
+                      printingFailure->message,
+                  printingFailure->kind);
         done.successMessage.reset();
     } else {
         done.successMessage = QStringLiteral("Order updated and bill printed successfully");

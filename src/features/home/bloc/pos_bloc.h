@@ -47,6 +47,9 @@ private:
     void _emitCartUpdate(const Cart& lines);
     PosState _withCart(const Cart& lines) const;
     void _refreshProductsAfterSale();
+    // Every error the counter shows is set here, so its kind never lags behind its text.
+    static void _setError(PosState& state, const QString& message,
+                          FailureKind kind = FailureKind::general);
     void _publishError(const QString& message);
     static void _leaveEditing(PosState& state);
     void _onEditOrderRequested(const OrderHistoryModel& order, const QList<OrderItemModel>& items);

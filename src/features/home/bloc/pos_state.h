@@ -3,6 +3,7 @@
 #include "shared/models/cart_item_model.h"
 #include "shared/models/product_model.h"
 #include "shared/result/api_fetch_status.h"
+#include "shared/result/failure.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -23,6 +24,8 @@ struct PosState {
     double totalAmount = 0.0;
     qint64 totalItems = 0;
     std::optional<QString> errorMessage;
+    // How errorMessage is shown; read only while there is one.
+    FailureKind errorKind = FailureKind::general;
     std::optional<QString> successMessage;
     // The past order loaded for editing, if any, with its stored tax.
     std::optional<QString> editingOrderId;

@@ -40,9 +40,8 @@ TaxCalculation PosService::_billFor(double subtotal)
 
 QCoro::Task<void> PosService::printBill(Cart items, qint64 totalItems, double subtotal)
 {
-    if (items.isEmpty()) {
-        throw PrinterException(QStringLiteral("Cart is empty"));
-    }
+    // An empty cart fails in recordSale as a broken rule, never as a printing failure: the
+    // counter reads a printing failure as "the sale is saved".
     const TaxCalculation bill = _billFor(subtotal);
     const RecordedSaleModel sale = _sales->recordSale(items, bill, totalItems);
     co_await _printReceipt(sale.orderNumber, sale.createdAt, std::move(items), bill);

@@ -169,7 +169,7 @@ void HomePage::_react(const PosState& previous, const PosState& current)
     }
     _requestEditIfDue(current);
     if (current.errorMessage) {
-        _showError(*current.errorMessage);
+        _showError(*current.errorMessage, current.errorKind);
     }
     if (current.successMessage) {
         AppSnackbar::showSuccess(*current.successMessage);
@@ -194,9 +194,9 @@ void HomePage::_requestEditIfDue(const PosState& state)
         Qt::QueuedConnection);
 }
 
-void HomePage::_showError(const QString& message)
+void HomePage::_showError(const QString& message, FailureKind kind)
 {
-    if (PrinterUnavailableDialog::isPrinterUnavailableMessage(message)) {
+    if (needsPrinterSetup(kind)) {
         PrinterUnavailableDialog::show(message, this, _navigator, [this] { _clearMessages(); });
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/models/order_history_model.h"
+#include "shared/result/failure.h"
 
 #include <QWidget>
 
@@ -40,7 +41,7 @@ private:
     void _render();
     void _react(const PosState& previous, const PosState& current);
     void _requestEditIfDue(const PosState& state);
-    void _showError(const QString& message);
+    void _showError(const QString& message, FailureKind kind);
     void _clearMessages();
     void _showStoreSettingsDialog();
     void _updateCartPanelWidth();

@@ -144,13 +144,13 @@ QList<PrinterSetupDevice> PrinterBloc::_upsertPrinter(QList<PrinterSetupDevice> 
     return printers;
 }
 
-std::optional<PrinterBloc::_PrinterScanRequest> PrinterBloc::_scanRequestFor(PrinterKind kind) const
+std::optional<PrinterBloc::ScanRequest> PrinterBloc::_scanRequestFor(PrinterKind kind) const
 {
     switch (kind) {
     case PrinterKind::network:
-        return _PrinterScanRequest{kind, QStringLiteral("network printers"), _scanLimits.network};
+        return ScanRequest{kind, QStringLiteral("network printers"), _scanLimits.network};
     case PrinterKind::usb:
-        return _PrinterScanRequest{kind, QStringLiteral("USB printers"), _scanLimits.usb};
+        return ScanRequest{kind, QStringLiteral("USB printers"), _scanLimits.usb};
     case PrinterKind::bluetooth:
         return std::nullopt;
     }
@@ -285,7 +285,7 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
     scanning.printers = result->printers;
     emitState(scanning);
 
-    const std::optional<_PrinterScanRequest> request = _scanRequestFor(*kind);
+    const std::optional<ScanRequest> request = _scanRequestFor(*kind);
     if (!request) {
         PrinterState unsupported = state();
         unsupported.isScanning = false;
@@ -324,7 +324,7 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
 }
 
 QCoro::Task<void> PrinterBloc::_scanRequest(std::shared_ptr<ScanResult> result,
-                                            _PrinterScanRequest request, int generation)
+                                            ScanRequest request, int generation)
 {
     std::unique_ptr<PrinterDiscovery> discovery = _service->discover(request.timeout, request.kind);
     const QPointer<PrinterDiscovery> listener = discovery.get();

@@ -45,7 +45,7 @@ public:
                                                     const PrinterSetupDevice& printer);
 
 private:
-    struct _PrinterScanRequest {
+    struct ScanRequest {
         PrinterKind kind;
         QString label;
         std::chrono::milliseconds timeout;
@@ -56,7 +56,7 @@ private:
         QStringList errors;
     };
 
-    std::optional<_PrinterScanRequest> _scanRequestFor(PrinterKind kind) const;
+    std::optional<ScanRequest> _scanRequestFor(PrinterKind kind) const;
 
     void _onEvent(PrinterEvent::Any event) override;
 
@@ -66,7 +66,7 @@ private:
 
     QCoro::Task<void> _onStarted();
     QCoro::Task<void> _onScanRequested();
-    QCoro::Task<void> _scanRequest(std::shared_ptr<ScanResult> result, _PrinterScanRequest request,
+    QCoro::Task<void> _scanRequest(std::shared_ptr<ScanResult> result, ScanRequest request,
                                    int generation);
     void _cancelActiveScans();
     void _onScanTypeChanged(PrinterKind type);

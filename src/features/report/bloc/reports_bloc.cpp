@@ -96,6 +96,7 @@ void ReportsBloc::_loadReportData(QDate date)
         }
         loaded.status = ApiFetchStatus::failure;
         loaded.errorMessage = error.isEmpty() ? QStringLiteral("Failed to load reports") : error;
+        loaded.errorKind = FailureKind::general;
     }
     emitState(loaded);
 }
@@ -110,13 +111,14 @@ void ReportsBloc::_startOutput(bool downloading, bool printing)
     emitState(working);
 }
 
-void ReportsBloc::_finishOutput(std::optional<QString> errorMessage,
+void ReportsBloc::_finishOutput(std::optional<Failure> failure,
                                 std::optional<QString> successMessage)
 {
     ReportsState done = state();
     done.isDownloading = false;
     done.isPrintingReport = false;
-    done.errorMessage = std::move(errorMessage);
+    done.errorMessage = failure ? std::optional(failure->message) : std::nullopt;
+    done.errorKind = failure ? failure->kind : FailureKind::general;
     done.successMessage = std::move(successMessage);
     emitState(done);
 }
@@ -131,7 +133,7 @@ QCoro::Task<void> ReportsBloc::_onPrintSalesReport()
     if (printed.isSuccess()) {
         _finishOutput(std::nullopt, QStringLiteral("Report sent to printer"));
     } else {
-        _finishOutput(printed.errorMessageOr(QStringLiteral("Failed to print report")),
+        _finishOutput(printed.failureOr(QStringLiteral("Failed to print report")),
                       std::nullopt);
     }
 }
@@ -145,7 +147,7 @@ QCoro::Task<void> ReportsBloc::_onDownloadSalesReport()
     if (saved.isSuccess()) {
         _finishOutput(std::nullopt, _savedNotice(saved.value()));
     } else {
-        _finishOutput(saved.errorMessageOr(QStringLiteral("Failed to generate report")),
+        _finishOutput(saved.failureOr(QStringLiteral("Failed to generate report")),
                       std::nullopt);
     }
 }
@@ -159,7 +161,7 @@ QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
     const ResponseResult<QString> saved =
         co_await guarded(_repository->downloadSalesReport(start, end));
     if (saved.isFailure()) {
-        _finishOutput(saved.errorMessageOr(QStringLiteral("Failed to generate report")),
+        _finishOutput(saved.failureOr(QStringLiteral("Failed to generate report")),
                       std::nullopt);
         co_return;
     }
@@ -172,13 +174,13 @@ QCoro::Task<void> ReportsBloc::_onDownloadAndPrintSalesReport()
         co_return;
     }
     // A shop without a receipt printer still gets its PDF as a plain success.
-    const QString printError = printed.errorMessage();
-    std::optional<QString> error;
-    if (!printError.contains(QLatin1String("No printer selected"))) {
-        error = QStringLiteral("Printing failed: ") +
-                (printError.isEmpty() ? QStringLiteral("Unknown error") : printError);
+    std::optional<Failure> failure;
+    if (printed.errorKind() != FailureKind::noPrinterSelected) {
+        failure = Failure{printed.errorKind(),
+                          QStringLiteral("Printing failed: ") +
+                              printed.errorMessageOr(QStringLiteral("Unknown error"))};
     }
-    _finishOutput(error, savedNotice);
+    _finishOutput(failure, savedNotice);
 }
 
 QString ReportsBloc::_savedNotice(const QString& path)

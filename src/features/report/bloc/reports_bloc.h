@@ -31,7 +31,7 @@ private:
     // Both flags off and the outcome's messages set, on the state current at that moment.
     // Marks the outputs that start as running and drops both messages.
     void _startOutput(bool downloading, bool printing);
-    void _finishOutput(std::optional<QString> errorMessage, std::optional<QString> successMessage);
+    void _finishOutput(std::optional<Failure> failure, std::optional<QString> successMessage);
 
     // Names the stored PDF: a till often has no viewer to show it, so the user learns where it is.
     static QString _savedNotice(const QString& path);

@@ -84,16 +84,16 @@ QCoro::Task<ResponseResult<QString>> ReportsService::downloadSalesReport(QDate s
 
 QCoro::Task<ResponseResult<bool>> ReportsService::printSalesReport(QDate startDate, QDate endDate)
 {
-    QString failure;
+    Failure failure;
     try {
         MonthlySalesReportModel report = _reports->buildMonthlyReport(startDate, endDate);
         co_await _printer->printSalesReport(startDate, endDate, _clock->now(), std::move(report));
         co_return ResponseResult<bool>::success(true);
     } catch (const PrinterException& error) {
-        failure = error.message();
+        failure = error.failure();
     } catch (const std::exception& error) {
-        failure = QStringLiteral("Failed to print report: ") + describe(error);
+        failure.message = QStringLiteral("Failed to print report: ") + describe(error);
     }
-    logFailure("printSalesReport", failure);
+    logFailure("printSalesReport", failure.message);
     co_return ResponseResult<bool>::failure(failure);
 }

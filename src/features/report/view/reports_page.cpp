@@ -187,7 +187,7 @@ void ReportsPage::_react(const ReportsState& previous, const ReportsState& curre
     }
     if (isSet(current.errorMessage)) {
         const QString& error = *current.errorMessage;
-        if (PrinterUnavailableDialog::isPrinterUnavailableMessage(error)) {
+        if (needsPrinterSetup(current.errorKind)) {
             // The success, if any, follows once the dialog is closed.
             PrinterUnavailableDialog::show(error, this, _navigator,
                                            [this, success = current.successMessage] {

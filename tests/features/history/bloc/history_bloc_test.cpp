@@ -351,13 +351,13 @@ TEST_F(HistoryBlocTest, FailedDuplicateBillsSayWhyAndPrintNothing)
         {"lines unreadable with a text",
          [&] {
              EXPECT_CALL(*repository, getOrderItems(tea))
-                 .WillOnce(Return(Lines::failure("Exception: disk I/O error")));
+                 .WillOnce(Return(Lines::failure("disk I/O error")));
          },
          "disk I/O error"},
         {"a database failure",
          [&] {
              EXPECT_CALL(*repository, getOrderItems(tea)).WillOnce([](const QString&) -> Lines {
-                 throw SQLite::Exception("Exception: database is locked");
+                 throw SQLite::Exception("database is locked");
              });
          },
          "database is locked"},
@@ -391,8 +391,8 @@ TEST(HistoryBlocMessagesTest, PrintingFailureTextsByKind)
               "Printer did not accept the receipt.");
     // A printer's message is shown as it is, even where it reads like another failure's text.
     EXPECT_EQ(messageFor(PrinterException("Exception: odd")), "Exception: odd");
-    EXPECT_EQ(messageFor(std::runtime_error("Exception: socket Exception: gone")), "socket gone");
-    EXPECT_EQ(messageFor(std::runtime_error("Exception: ")), "Failed to print duplicate bill");
+    EXPECT_EQ(messageFor(std::runtime_error("socket gone")), "socket gone");
+    EXPECT_EQ(messageFor(std::runtime_error("")), "Failed to print duplicate bill");
     EXPECT_EQ(messageFor(BusinessRuleError("order vanished")), "Failed to print duplicate bill");
     EXPECT_EQ(messageFor(std::bad_variant_access()), "Failed to print duplicate bill");
     EXPECT_EQ(messageFor(42), "Failed to print duplicate bill");

@@ -238,13 +238,15 @@ TEST_F(PosBlocTest, PrinterFailureAfterSavingClearsTheCartButAFailedSaveKeepsIt)
     EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Cart is empty"));
 
     repository->printError = std::make_exception_ptr(
-        PrinterException(QStringLiteral("No printer selected. Connect a printer in Printer Setup.")));
+        PrinterException(QStringLiteral("No printer selected. Connect a printer in Printer Setup."),
+                         FailureKind::noPrinterSelected));
     bloc.add(PosEvent::AddToCart{QStringLiteral("p2")});
     const int loadsBefore = repository->loads;
     bloc.add(PosEvent::PrintBill{});
     settle();
     EXPECT_EQ(bloc.state().errorMessage,
               QStringLiteral("Sale saved, but no printer selected. Connect a printer in Printer Setup."));
+    EXPECT_EQ(bloc.state().errorKind, FailureKind::noPrinterSelected);
     EXPECT_TRUE(bloc.state().cartItems.isEmpty());
     EXPECT_EQ(repository->loads, loadsBefore + 1);
 
@@ -253,6 +255,7 @@ TEST_F(PosBlocTest, PrinterFailureAfterSavingClearsTheCartButAFailedSaveKeepsIt)
     bloc.add(PosEvent::PrintBill{});
     settle();
     EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to save bill"));
+    EXPECT_EQ(bloc.state().errorKind, FailureKind::general);
     EXPECT_EQ(cartText(), QStringList{"p2x1@25"});
     EXPECT_FALSE(bloc.state().isPrinting);
 }
@@ -301,6 +304,7 @@ TEST_F(PosBlocTest, UpdateFailuresAndPrintingFailuresOfAnEdit)
     settle();
     EXPECT_EQ(bloc.state().errorMessage,
               QStringLiteral("Order updated successfully, but printing failed: Printer did not accept the receipt."));
+    EXPECT_EQ(bloc.state().errorKind, FailureKind::printerFailed);
     EXPECT_FALSE(bloc.state().isEditing());
 }
 
@@ -474,8 +478,8 @@ TEST(PosBlocTextTest, MessageHelpers)
     EXPECT_EQ(PosBloc::_sentenceLower(QStringLiteral("  Printer is off ")), QStringLiteral("printer is off"));
     EXPECT_EQ(PosBloc::_sentenceLower(QStringLiteral("  ")), QStringLiteral("printing failed"));
     EXPECT_EQ(PosBloc::_updateErrorMessage(std::runtime_error("")), QStringLiteral("Failed to update order"));
-    EXPECT_EQ(PosBloc::_printingErrorMessage(std::runtime_error("Exception: paper out")), QStringLiteral("paper out"));
-    EXPECT_EQ(PosBloc::_printingErrorMessage(std::runtime_error("Exception: ")), QStringLiteral("Printing failed"));
+    EXPECT_EQ(PosBloc::_printingErrorMessage(std::runtime_error("paper out")), QStringLiteral("paper out"));
+    EXPECT_EQ(PosBloc::_printingErrorMessage(std::runtime_error("")), QStringLiteral("Printing failed"));
     EXPECT_EQ(toString(PosEvent::Any{PosEvent::AddToCart{QStringLiteral("42")}}),
               QStringLiteral("PosEvent.addToCart(productId: 42)"));
 }

@@ -5,6 +5,7 @@
 #include "composition/service_locator.h"
 #include "features/history/stored_orders.h"
 #include "features/home/bloc/pos_bloc.h"
+#include "features/home/domain/pos_repository.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "printing/printer_repository.h"
 #include "printing/printing_test_support.h"
@@ -131,6 +132,21 @@ TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsOutOfPaperOrOpen)
         EXPECT_TRUE(printer.jobs().isEmpty());
         bloc->add(PosEvent::MessagesCleared{});
     }
+}
+
+TEST_F(CheckoutFlowTest, AnEmptyCartIsNeverReportedAsASavedSale)
+{
+    std::optional<QString> shown;
+    try {
+        printingtest::awaitVoid(registry.get<PosRepository>()->printBill({}, 0, 0));
+    } catch (const std::exception& error) {
+        shown = PosBloc::_printErrorMessage(error);
+    }
+
+    // A printing failure would read "Sale saved, but cart is empty".
+    EXPECT_EQ(shown, QStringLiteral("Failed to save bill"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), "0");
+    EXPECT_TRUE(printer.jobs().isEmpty());
 }
 
 TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)

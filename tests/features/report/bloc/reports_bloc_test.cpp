@@ -63,6 +63,10 @@ const QList<WeeklySalesDataModel> fourBars{{QStringLiteral("3 Mar"), 0},
                                            {QStringLiteral("5 Mar"), 0},
                                            {QStringLiteral("6 Mar"), 120.5}};
 
+const ResponseResult<bool> noPrinterSelected = ResponseResult<bool>::failure(
+    Failure{FailureKind::noPrinterSelected,
+            QStringLiteral("No printer selected. Connect a printer in Printer Setup.")});
+
 } // namespace
 
 TEST_F(ReportsBlocTest, StartedLoadsTodayAndSaysWhetherTheDayHadSales)
@@ -170,8 +174,8 @@ TEST_F(ReportsBlocTest, PrintAloneCoversTheSelectedDayOnly)
         std::optional<QString> success;
     } cases[] = {
         {ResponseResult<bool>::success(true), std::nullopt, "Report sent to printer"},
-        {ResponseResult<bool>::failure("No printer selected. Connect a printer in Printer Setup."),
-         "No printer selected. Connect a printer in Printer Setup.", std::nullopt},
+        {noPrinterSelected, "No printer selected. Connect a printer in Printer Setup.",
+         std::nullopt},
         {ResponseResult<bool>::failure(""), "Failed to print report", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -223,9 +227,8 @@ TEST_F(ReportsBlocTest, DownloadAndPrintCombinesTheTwoOutcomes)
          ResponseResult<bool>::success(true), std::nullopt, "Report saved to /r.pdf and printed",
          true},
         // A shop without a receipt printer still gets its PDF as a plain success.
-        {"no printer", ResponseResult<QString>::success("/r.pdf"),
-         ResponseResult<bool>::failure("No printer selected. Connect a printer in Printer Setup."),
-         std::nullopt, "Report saved to /r.pdf", true},
+        {"no printer", ResponseResult<QString>::success("/r.pdf"), noPrinterSelected, std::nullopt,
+         "Report saved to /r.pdf", true},
         {"printer refuses", ResponseResult<QString>::success("/r.pdf"),
          ResponseResult<bool>::failure("Printer did not accept the report."),
          "Printing failed: Printer did not accept the report.", "Report saved to /r.pdf", true},
@@ -256,6 +259,34 @@ TEST_F(ReportsBlocTest, DownloadAndPrintCombinesTheTwoOutcomes)
     bloc.add(ReportsEvent::MessagesCleared{});
     EXPECT_EQ(state().errorMessage, std::nullopt);
     EXPECT_EQ(state().successMessage, std::nullopt);
+}
+
+TEST_F(ReportsBlocTest, APrintFailureKeepsItsKindWhateverItsText)
+{
+    repository->download = ResponseResult<QString>::success("/r.pdf");
+    const struct {
+        const char* name;
+        ResponseResult<bool> print;
+        std::optional<QString> error;
+        FailureKind kind;
+    } cases[] = {
+        {"printer not connected",
+         ResponseResult<bool>::failure(
+             Failure{FailureKind::printerNotConnected,
+                     "Printer is not connected. Connect it from Printer Setup."}),
+         "Printing failed: Printer is not connected. Connect it from Printer Setup.",
+         FailureKind::printerNotConnected},
+        // Only the kind says that no printer is selected; a text that reads so is an error.
+        {"a text about no printer", ResponseResult<bool>::failure("No printer selected in the log"),
+         "Printing failed: No printer selected in the log", FailureKind::general},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->print = c.print;
+        runHeld(ReportsEvent::DownloadAndPrintSalesReport{}, true, true);
+        EXPECT_EQ(state().errorMessage, c.error);
+        EXPECT_EQ(state().errorKind, c.kind);
+    }
 }
 
 TEST_F(ReportsBlocTest, AnOutputStartsWithoutTheMessagesOfTheLastOne)

@@ -174,8 +174,9 @@ TEST_F(ReportsPageTest, TheDateDialogOffersTheDaysFrom2024ToTodayAndCancelChange
 
 TEST_F(ReportsPageTest, AMissingPrinterOpensThePrinterSetupQuestion)
 {
-    repository->print =
-        ResponseResult<bool>::failure("No printer selected. Connect a printer in Printer Setup.");
+    repository->print = ResponseResult<bool>::failure(
+        Failure{FailureKind::noPrinterSelected,
+                QStringLiteral("No printer selected. Connect a printer in Printer Setup.")});
     open();
     const struct {
         const char* answer;
@@ -211,21 +212,31 @@ TEST_F(ReportsPageTest, DownloadFailuresEndInANoticeOrTheQuestionThenTheSuccess)
     const struct {
         ResponseResult<QString> download;
         const char* printError;
+        FailureKind printKind;
         bool asks;
         SnackbarMessage lastNotice;
     } cases[] = {
         {ResponseResult<QString>::failure("Failed to generate report: disk full"),
          "",
+         FailureKind::general,
          false,
          {"Failed to generate report: disk full", SnackbarKind::error}},
         // The printer is not connected: the question comes first, the success once it is closed.
         {ResponseResult<QString>::success("/r.pdf"),
          "Printer is not connected. Connect it from Printer Setup.",
+         FailureKind::printerNotConnected,
          true,
          {"Report saved to /r.pdf", SnackbarKind::success}},
+        // The kind decides, not the words: this one is told in a notice.
+        {ResponseResult<QString>::success("/r.pdf"),
+         "The log says: printer is not connected",
+         FailureKind::general,
+         false,
+         {"Printing failed: The log says: printer is not connected", SnackbarKind::error}},
         // Both messages at once: the failure is what stays on screen, never hidden by the success.
         {ResponseResult<QString>::success("/r.pdf"),
          "Printer did not accept the report.",
+         FailureKind::printerFailed,
          false,
          {"Printing failed: Printer did not accept the report.", SnackbarKind::error}},
     };
@@ -239,7 +250,8 @@ TEST_F(ReportsPageTest, DownloadFailuresEndInANoticeOrTheQuestionThenTheSuccess)
             dialog.reject();
         });
         repository->download = c.download;
-        repository->print = ResponseResult<bool>::failure(QString::fromLatin1(c.printError));
+        repository->print = ResponseResult<bool>::failure(
+            Failure{c.printKind, QString::fromLatin1(c.printError)});
         click("downloadReportButton");
         settle();
 
