@@ -2,6 +2,7 @@
 
 #include "printing/blocking_call.h"
 #include "shared/database/app_database.h"
+#include "shared/database/daily_backup.h"
 #include "shared/database/database_logging.h"
 #include "shared/database/integrity_check.h"
 #include "shared/ui/dialog_parts.h"
@@ -59,22 +60,37 @@ QDialog* lostRowsDialog(const QString& notice, QWidget* window)
     return dialog;
 }
 
+// A line across the top of the window, hidden until it has something to say.
+QLabel* warningBanner(const QString& objectName, const QString& colors, QWidget* window,
+                      QVBoxLayout* layout)
+{
+    auto* banner = new QLabel(window);
+    banner->setObjectName(objectName);
+    banner->setTextFormat(Qt::PlainText);
+    banner->setWordWrap(true);
+    banner->setContentsMargins(16, 10, 16, 10);
+    banner->setStyleSheet(colors + QStringLiteral(" font-weight: 600;"));
+    banner->hide();
+    layout->insertWidget(0, banner);
+    return banner;
+}
+
 } // namespace
 
-DatabaseNotices::DatabaseNotices(std::shared_ptr<AppDatabase> database, QWidget* window,
+DatabaseNotices::DatabaseNotices(std::shared_ptr<AppDatabase> database,
+                                 std::shared_ptr<const Clock> clock, QWidget* window,
                                  QVBoxLayout* layout, QObject* parent)
     : QObject(parent)
     , _database(std::move(database))
+    , _clock(std::move(clock))
     , _window(window)
-    , _damageWarning(new QLabel(window))
+    , _damageWarning(warningBanner(QStringLiteral("databaseDamageWarning"),
+                                   QStringLiteral("background-color: #B3261E; color: white;"),
+                                   window, layout))
+    , _backupWarning(warningBanner(QStringLiteral("dailyBackupWarning"),
+                                   QStringLiteral("background-color: #FFD8A8; color: #3B2300;"),
+                                   window, layout))
 {
-    _damageWarning->setObjectName(QStringLiteral("databaseDamageWarning"));
-    _damageWarning->setWordWrap(true);
-    _damageWarning->setContentsMargins(16, 10, 16, 10);
-    _damageWarning->setStyleSheet(
-        QStringLiteral("background-color: #B3261E; color: white; font-weight: 600;"));
-    _damageWarning->hide();
-    layout->insertWidget(0, _damageWarning);
 }
 
 void DatabaseNotices::start()
@@ -86,6 +102,12 @@ void DatabaseNotices::start()
                    [this](std::optional<QString> problem) {
                        if (problem) {
                            _showDamage(*problem);
+                       }
+                   });
+    QCoro::connect(_makeDailyBackup(_database->filePath(), _clock), this,
+                   [this](std::optional<QString> failure) {
+                       if (failure) {
+                           _showBackupFailure(*failure);
                        }
                    });
 }
@@ -121,4 +143,31 @@ void DatabaseNotices::_showDamage(const QString& problem)
                        "the database in %2, and ask for help before you go on.")
             .arg(problem, folder));
     _damageWarning->show();
+}
+
+QCoro::Task<std::optional<QString>>
+DatabaseNotices::_makeDailyBackup(QString databasePath, std::shared_ptr<const Clock> clock)
+{
+    // Built before the wait: g++ 12 destroys a temporary made inside a co_await expression twice.
+    std::function<std::optional<QString>()> backup = [databasePath, clock] {
+        return DailyBackup(databasePath, clock).makeToday();
+    };
+    const QString description = QStringLiteral("making the day's backup");
+    std::optional<QString> failure;
+    try {
+        co_await runBlocking(std::move(backup), checkLimit, description);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+        qCWarning(lcDatabase).noquote() << "the day's backup failed:" << *failure;
+    }
+    co_return failure;
+}
+
+void DatabaseNotices::_showBackupFailure(const QString& reason)
+{
+    _backupWarning->setText(
+        QStringLiteral("Today's backup of the database could not be made (%1). The till works as "
+                       "usual; Tillora tries again at its next start.")
+            .arg(reason));
+    _backupWarning->show();
 }

@@ -6,6 +6,7 @@
 #include "app/database_notices.h"
 #include "app/app_routes.h"
 #include "shared/database/app_database.h"
+#include "shared/time/clock.h"
 #include "shared/ui/app_snackbar.h"
 
 #include <QIcon>
@@ -25,7 +26,8 @@ MyApp::MyApp(ServiceLocator& registry, QObject* parent)
     auto* layout = new QVBoxLayout(_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_pages);
-    _databaseNotices = new DatabaseNotices(registry.get<AppDatabase>(), _window.get(), layout, this);
+    _databaseNotices = new DatabaseNotices(registry.get<AppDatabase>(), registry.get<Clock>(),
+                                           _window.get(), layout, this);
     AppSnackbar::setHost(_window.get());
     // Printer setup reconnects the saved printer as soon as anything asks for it.
     _blocs.onCreated<PrinterBloc>([](PrinterBloc& bloc) { bloc.add(PrinterEvent::Started{}); });

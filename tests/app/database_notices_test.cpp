@@ -2,6 +2,8 @@
 
 #include "app/database_notices.h"
 #include "shared/database/app_database.h"
+#include "shared/time/time_text.h"
+#include "support/fake_clock.h"
 #include "shared/ui/show_app_dialog.h"
 
 #include <QDialog>
@@ -48,14 +50,23 @@ protected:
         _window.resize(900, 600);
         auto* layout = new QVBoxLayout(&_window);
         layout->addWidget(new QWidget(&_window), 1);
-        _notices = std::make_unique<DatabaseNotices>(_database, &_window, layout);
+        _notices = std::make_unique<DatabaseNotices>(_database, _clock, &_window, layout);
         _window.show();
         _notices->start();
     }
 
     void TearDown() override { AppDialogs::setTestHook({}); }
 
+    QString todaysBackup() const
+    {
+        return QDir(_folder.path())
+            .filePath(QStringLiteral("backups/tillora-%1.db")
+                          .arg(timetext::businessDate(_clock->now())));
+    }
+
     QTemporaryDir _folder;
+    std::shared_ptr<FakeClock> _clock =
+        std::make_shared<FakeClock>(Instant{std::chrono::sys_days{std::chrono::March / 7 / 2025}});
     QWidget _window;
     std::shared_ptr<AppDatabase> _database;
     std::unique_ptr<DatabaseNotices> _notices;
@@ -115,7 +126,32 @@ TEST_F(DatabaseNoticesTest, ASoundFileShowsNothing)
 
     start();
 
-    auto* warning = _window.findChild<QLabel*>(QStringLiteral("databaseDamageWarning"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(todaysBackup()), 10000);
     QTest::qWait(1000);
-    EXPECT_FALSE(warning->isVisible());
+    for (const char* name : {"databaseDamageWarning", "dailyBackupWarning"}) {
+        EXPECT_FALSE(_window.findChild<QLabel*>(QString::fromLatin1(name))->isVisible()) << name;
+    }
+    SQLite::Database copy(todaysBackup().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(copy.execAndGet("SELECT count(*) FROM sale_items").getInt(), 1);
+}
+
+TEST_F(DatabaseNoticesTest, AFailedDaysBackupIsShownAndTheTillGoesOn)
+{
+    createFileThenRun("");
+    // A file where the backups folder belongs: the folder cannot be made.
+    QFile blocker(QDir(_folder.path()).filePath(QStringLiteral("backups")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    start();
+
+    auto* warning = _window.findChild<QLabel*>(QStringLiteral("dailyBackupWarning"));
+    ASSERT_NE(warning, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(warning->isVisible(), 10000);
+    EXPECT_TRUE(warning->text().startsWith(
+        QStringLiteral("Today's backup of the database could not be made (")))
+        << warning->text().toStdString();
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("backups"))) << warning->text().toStdString();
+    EXPECT_TRUE(_window.isVisible());
+    EXPECT_NO_THROW(_database->saveAppSetting(QStringLiteral("shop_name"), QStringLiteral("Still open")));
 }

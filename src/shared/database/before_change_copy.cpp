@@ -1,51 +1,23 @@
 #include "shared/database/before_change_copy.h"
 
+#include "shared/database/database_copy.h"
 #include "shared/database/database_logging.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
-#include <sqlite3.h>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace beforechangecopy {
 
 namespace {
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
-
-// Waits until the file's bytes (or a folder's entries) are on the disk, not only in its cache.
-void syncToDisk(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (descriptor < 0 || ::fsync(descriptor) != 0) {
-        const int error = errno;
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-        fail(QStringLiteral("%1: cannot flush it to the disk (%2)")
-                 .arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-    ::close(descriptor);
-#else
-    Q_UNUSED(path);
-#endif
-}
 
 QByteArray sha256(const QString& path)
 {
@@ -96,31 +68,16 @@ QString write(SQLite::Database& db, const QString& databasePath, const QString& 
         QFile::remove(stale.filePath());
     }
     // Removed again on every way out, unless it becomes the copy.
-    QTemporaryFile partial(databasePath + QStringLiteral(".copy-XXXXXX.partial"));
-    if (!partial.open()) {
-        fail(QStringLiteral("%1: %2").arg(partial.fileTemplate(), partial.errorString()));
-    }
-    partial.close();
-    {
-        SQLite::Database copy(partial.fileName().toStdString(), SQLite::OPEN_READWRITE);
-        if (SQLite::Backup(copy, db).executeStep() != SQLITE_DONE) {
-            fail(QStringLiteral("the database was busy"));
-        }
-    }
-    syncToDisk(partial.fileName());
+    DatabaseCopy partial(db, databasePath);
 
     if (const auto newest = newestCopy(databasePath);
-        newest && sameBytes(partial.fileName(), *newest)) {
+        newest && sameBytes(partial.partialPath(), *newest)) {
         qCDebug(lcDatabase) << "the copy" << *newest << "already holds" << databasePath
                             << "as it is now";
         return *newest;
     }
     const QString path = firstFreeName(stem);
-    if (!partial.rename(path)) {
-        fail(QStringLiteral("%1: %2").arg(path, partial.errorString()));
-    }
-    partial.setAutoRemove(false);
-    syncToDisk(QFileInfo(path).absolutePath());
+    partial.publishAs(path, false);
     qCDebug(lcDatabase) << "copied" << databasePath << "to" << path << "before changing its schema";
     return path;
 }
