@@ -1,6 +1,8 @@
 #include "app/window_mode.h"
 
 #include "app/quit_confirmation.h"
+#include "cli/command_line.h"
+#include "cli/window_options.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -26,4 +28,13 @@ void showWindowIn(QWidget& window, WindowMode mode)
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     QObject::connect(quit, &QShortcut::activated, &window, &QWidget::close);
     window.showFullScreen();
+}
+
+WindowMode windowModeFrom(const CommandLine& commandLine)
+{
+    if (commandLine.isSet(windowoptions::kiosk)) {
+        return WindowMode::Kiosk;
+    }
+    return commandLine.isSet(windowoptions::fullScreen) ? WindowMode::FullScreen
+                                                        : WindowMode::Normal;
 }

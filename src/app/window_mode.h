@@ -1,5 +1,6 @@
 #pragma once
 
+class CommandLine;
 class QWidget;
 
 // How the main window is shown: framed, as on a desktop, or filling the screen, for a till with
@@ -14,3 +15,6 @@ enum class WindowMode {
 
 // Shows `window` in `mode`.
 void showWindowIn(QWidget& window, WindowMode mode);
+
+// The mode the command line asks for: --kiosk over --fullscreen over a framed window.
+WindowMode windowModeFrom(const CommandLine& commandLine);

@@ -37,11 +37,10 @@ QString execArgument(const QString& argument)
     return field;
 }
 
-std::runtime_error failure(const QString& what, const QString& path, const QString& reason)
+std::runtime_error failure(const QString& path, const QString& reason)
 {
-    return std::runtime_error(QStringLiteral("Could not %1 the autostart entry %2: %3")
-                                  .arg(what, path, reason)
-                                  .toStdString());
+    return std::runtime_error(
+        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
 }
 
 } // namespace
@@ -56,40 +55,43 @@ AutostartEntry AutostartEntry::forCurrentUser()
     return AutostartEntry(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
-void AutostartEntry::install(const QString& program) const
+void AutostartEntry::install(const QStringList& command) const
 {
     const QString folder = QFileInfo(_path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        throw failure(QStringLiteral("write"), _path,
-                      QStringLiteral("the folder %1 cannot be created").arg(folder));
+        throw failure(_path, QStringLiteral("the folder %1 cannot be created").arg(folder));
     }
     QSaveFile file(_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw failure(QStringLiteral("write"), _path, file.errorString());
+        throw failure(_path, file.errorString());
+    }
+    QStringList exec;
+    for (const QString& argument : command) {
+        exec << execArgument(argument);
     }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Tillora\n"
-                                         "Comment=Starts the till full-screen at login\n"
-                                         "Exec=%1 --fullscreen\n"
+                                         "Comment=Starts the till at login\n"
+                                         "Exec=%1\n"
                                          "Icon=tillora\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(execArgument(program));
+                              .arg(exec.join(u' '));
     file.write(entry.toUtf8());
     if (!file.commit()) {
-        throw failure(QStringLiteral("write"), _path, file.errorString());
+        throw failure(_path, file.errorString());
     }
 }
 
 bool AutostartEntry::remove() const
 {
-    QFile file(_path);
     if (!QFileInfo::exists(_path)) {
         return false;
     }
+    QFile file(_path);
     if (!file.remove()) {
-        throw failure(QStringLiteral("remove"), _path, file.errorString());
+        throw failure(_path, file.errorString());
     }
     return true;
 }

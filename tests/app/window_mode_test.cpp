@@ -2,6 +2,8 @@
 // asks before it closes.
 
 #include "app/window_mode.h"
+#include "cli/cli_registry.h"
+#include "cli/command_line.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/wait.h"
 
@@ -108,4 +110,26 @@ TEST_F(WindowModeTest, KioskClosesOnlyWhenTheQuitQuestionIsConfirmed)
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(waitUntil([this] { return !window.isVisible(); }));
     EXPECT_EQ(questions.size(), 2);
+}
+
+TEST(WindowModeFrom, KioskWinsOverFullScreenWhichWinsOverAFramedWindow)
+{
+    const struct {
+        QStringList options;
+        WindowMode mode;
+    } cases[] = {
+        {{}, WindowMode::Normal},
+        {{QStringLiteral("--fullscreen")}, WindowMode::FullScreen},
+        {{QStringLiteral("--kiosk")}, WindowMode::Kiosk},
+        {{QStringLiteral("--fullscreen"), QStringLiteral("--kiosk")}, WindowMode::Kiosk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        CommandLine commandLine(cliregistry::commands(), cliregistry::programOptions());
+        commandLine.parse(
+            QStringList{QStringLiteral("tillora")} + c.options,
+            [](const char*) { return std::optional<QString>(); }, QStringLiteral("/"));
+        EXPECT_TRUE(commandLine.startsWindow());
+        EXPECT_EQ(windowModeFrom(commandLine), c.mode);
+    }
 }

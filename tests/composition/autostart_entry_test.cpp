@@ -35,22 +35,25 @@ std::optional<QString> environmentValue(const char* name)
 
 } // namespace
 
-TEST(AutostartEntry, RunsTheProgramFullScreenWithItsPathQuotedAsDesktopsReadIt)
+TEST(AutostartEntry, RunsTheCommandWithEachArgumentQuotedAsDesktopsReadIt)
 {
     const struct {
-        const char* program;
+        QStringList command;
         const char* exec;
     } cases[] = {
-        {"/usr/bin/tillora", "Exec=/usr/bin/tillora --fullscreen"},
-        {"/opt/My Till/tillora", R"(Exec="/opt/My Till/tillora" --fullscreen)"},
-        {R"(/home/a$b/100%/till"ora)", R"(Exec="/home/a\\$b/100%%/till\\"ora" --fullscreen)"},
-        {R"(/srv/back\slash/tillora)", R"(Exec="/srv/back\\\\slash/tillora" --fullscreen)"},
+        {{QStringLiteral("/usr/bin/tillora"), QStringLiteral("--fullscreen")},
+         "Exec=/usr/bin/tillora --fullscreen"},
+        {{QStringLiteral("/opt/My Till/tillora"), QStringLiteral("--data-dir"),
+          QStringLiteral("/srv/shop data")},
+         R"(Exec="/opt/My Till/tillora" --data-dir "/srv/shop data")"},
+        {{QStringLiteral(R"(/home/a$b/100%/till"ora)")}, R"(Exec="/home/a\\$b/100%%/till\\"ora")"},
+        {{QStringLiteral(R"(/srv/back\slash/tillora)")}, R"(Exec="/srv/back\\\\slash/tillora")"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.program);
+        SCOPED_TRACE(c.command.join(u' ').toStdString());
         QTemporaryDir config;
         const AutostartEntry entry(config.path());
-        entry.install(QString::fromUtf8(c.program));
+        entry.install(c.command);
         EXPECT_EQ(entry.path(), config.filePath(QStringLiteral("autostart/tillora.desktop")));
         EXPECT_EQ(execLine(entry.path()), QString::fromUtf8(c.exec));
         EXPECT_EQ(desktopFileErrors(entry.path()), std::nullopt);
@@ -63,8 +66,8 @@ TEST(AutostartEntry, InstallReplacesAnEarlierEntryAndRemoveSaysWhetherThereWasOn
     const AutostartEntry entry(config.path());
     EXPECT_FALSE(entry.remove());
 
-    entry.install(QStringLiteral("/old/tillora"));
-    entry.install(QStringLiteral("/usr/bin/tillora"));
+    entry.install({QStringLiteral("/old/tillora")});
+    entry.install({QStringLiteral("/usr/bin/tillora"), QStringLiteral("--fullscreen")});
     EXPECT_EQ(execLine(entry.path()), QStringLiteral("Exec=/usr/bin/tillora --fullscreen"));
 
     EXPECT_TRUE(entry.remove());
@@ -83,11 +86,10 @@ TEST(AutostartEntry, FailuresNameTheEntry)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     try {
-        entry.install(QStringLiteral("/usr/bin/tillora"));
+        entry.install({QStringLiteral("/usr/bin/tillora")});
         ADD_FAILURE() << "installed over a file";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what())
-                        .startsWith(QStringLiteral("Could not write the autostart entry ") + path))
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(path + QStringLiteral(": ")))
             << error.what();
     }
 
@@ -98,8 +100,7 @@ TEST(AutostartEntry, FailuresNameTheEntry)
         entry.remove();
         ADD_FAILURE() << "removed a folder";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what())
-                        .startsWith(QStringLiteral("Could not remove the autostart entry ") + path))
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(path + QStringLiteral(": ")))
             << error.what();
     }
 }
