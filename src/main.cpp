@@ -1,3 +1,5 @@
+#include "app/my_app.h"
+#include "app/window_mode.h"
 #include "cli/cli_registry.h"
 #include "cli/command_line.h"
 #include "composition/app_locale.h"
@@ -6,7 +8,6 @@
 #include "composition/startup.h"
 #include "platform/desktop_platform.h"
 #include "shared/database/data_folder_lock.h"
-#include "app/my_app.h"
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     nameApplication();
+    // Desktops match the window to the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tillora"));
     installAppLocale();
 
     // Held until the program ends: one till per data folder.
@@ -71,7 +74,7 @@ int main(int argc, char* argv[])
                                 [&root]() -> QWidget* { return root ? root->window() : nullptr; });
         AppTheme::install(app);
         root = std::make_unique<MyApp>(getIt());
-        root->start();
+        root->start(windowModeFrom(commandLine));
     } catch (const std::exception& error) {
         return reportStartupFailure(QString::fromUtf8(error.what()));
     }

@@ -9,6 +9,7 @@
 #include "shared/time/clock.h"
 #include "shared/ui/app_snackbar.h"
 
+#include <QIcon>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@ MyApp::MyApp(ServiceLocator& registry, QObject* parent)
 {
     _window->setObjectName(QStringLiteral("mainWindow"));
     _window->setWindowTitle(QStringLiteral("TavrinTillora"));
+    _window->setWindowIcon(QIcon(QStringLiteral(":/icons/tillora.png")));
     _window->resize(1280, 800);
     auto* layout = new QVBoxLayout(_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,9 +40,9 @@ MyApp::MyApp(ServiceLocator& registry, QObject* parent)
 
 MyApp::~MyApp() = default;
 
-void MyApp::start()
+void MyApp::start(WindowMode mode)
 {
     _router->go(QStringLiteral("/"));
-    _window->show();
+    showWindowIn(*_window, mode);
     _databaseNotices->start();
 }

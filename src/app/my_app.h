@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_blocs.h"
+#include "app/window_mode.h"
 
 #include <QObject>
 
@@ -25,8 +26,8 @@ public:
     AppRouter& router() const { return *_router; }
     AppBlocs& blocs() { return _blocs; }
 
-    // Shows the window at the start location "/".
-    void start();
+    // Shows the window, in `mode`, at the start location "/".
+    void start(WindowMode mode = WindowMode::Normal);
 
 private:
     AppBlocs _blocs;

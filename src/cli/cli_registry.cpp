@@ -1,8 +1,10 @@
 #include "cli/cli_registry.h"
 
+#include "cli/autostart_options.h"
 #include "cli/backup_command.h"
 #include "cli/check_command.h"
 #include "cli/restore_command.h"
+#include "cli/window_options.h"
 
 namespace cliregistry {
 
@@ -18,6 +20,10 @@ QList<CliCommand> commands()
 QList<ProgramOption> programOptions()
 {
     return {
+        windowoptions::fullScreenOption(),
+        windowoptions::kioskOption(),
+        installAutostartOption(),
+        removeAutostartOption(),
     };
 }
 

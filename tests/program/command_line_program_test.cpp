@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,3 +160,39 @@ TEST_F(CommandLineProgramTest, ABackupBringsADamagedShopBack)
 }
 
 } // namespace
+
+TEST_F(CommandLineProgramTest, AutostartEntryIsInstalledAndRemovedWithoutADisplay)
+{
+    const QString entry = _home.filePath(QStringLiteral("config/autostart/tillora.desktop"));
+    const QString program = QFileInfo(QStringLiteral(TILLORA_PROGRAM)).canonicalFilePath();
+
+    Finished installed =
+        run({QStringLiteral("--data-dir"), dataFolder(), QStringLiteral("--install-autostart")});
+    EXPECT_EQ(installed.code, 0) << installed.err.toStdString();
+    EXPECT_TRUE(installed.err.contains(entry)) << installed.err.toStdString();
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(
+        (QStringLiteral("\nExec=%1 --data-dir %2 --fullscreen\n").arg(program, dataFolder()))
+            .toUtf8()));
+    file.close();
+
+    Finished removed = run({QStringLiteral("--remove-autostart")});
+    EXPECT_EQ(removed.code, 0);
+    EXPECT_EQ(removed.err, QStringLiteral("Removed %1\n").arg(entry));
+    EXPECT_FALSE(QFile::exists(entry));
+    removed = run({QStringLiteral("--remove-autostart")});
+    EXPECT_EQ(removed.code, 0);
+    EXPECT_EQ(removed.err, QStringLiteral("There is no autostart entry at %1\n").arg(entry));
+
+    // A file where the autostart folder belongs.
+    ASSERT_TRUE(QDir(_home.filePath(QStringLiteral("config"))).rmdir(QStringLiteral("autostart")));
+    QFile blocker(_home.filePath(QStringLiteral("config/autostart")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const Finished refused = run({QStringLiteral("--install-autostart")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(
+        refused.err.startsWith(QStringLiteral("The autostart entry was not written: ") + entry))
+        << refused.err.toStdString();
+}
