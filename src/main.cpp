@@ -1,4 +1,7 @@
+#include "cli/cli_registry.h"
+#include "cli/command_line.h"
 #include "composition/app_locale.h"
+#include "composition/data_folder.h"
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "platform/desktop_platform.h"
@@ -6,7 +9,9 @@
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QTextStream>
 
 #include <cstdio>
 #include <exception>
@@ -25,18 +30,38 @@ int reportStartupFailure(const QString& message)
     return 1;
 }
 
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tillora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("TavrinTillora"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Read before any application object exists: a command must run where no display is.
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        arguments << QString::fromLocal8Bit(argv[index]);
+    }
+    CommandLine commandLine(cliregistry::commands(), cliregistry::programOptions());
+    commandLine.parse(arguments, datafolder::readProcessEnvironment, QDir::currentPath());
+    if (!commandLine.startsWindow()) {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return commandLine.runInstead(out, err);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tillora"));
-    QApplication::setOrganizationName(QStringLiteral("TavrinTillora"));
+    nameApplication();
     installAppLocale();
 
     std::unique_ptr<MyApp> root;
     try {
-        prepareApplication(getIt());
+        prepareApplication(getIt(), commandLine.dataFolder());
         registerDesktopPlatform(getIt(),
                                 [&root]() -> QWidget* { return root ? root->window() : nullptr; });
         AppTheme::install(app);

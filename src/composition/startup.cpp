@@ -19,11 +19,15 @@ Q_LOGGING_CATEGORY(lcStartup, "tillora.startup")
 
 void prepareApplication(ServiceLocator& registry)
 {
+    prepareApplication(registry,
+                       datafolder::resolve(datafolder::readProcessEnvironment, QDir::currentPath()));
+}
+
+void prepareApplication(ServiceLocator& registry, const QString& folder)
+{
     // Loads the SQLite engine once, so a broken installation fails here with a clear error.
     SQLite::Database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_MEMORY);
 
-    const QString folder =
-        datafolder::resolve(datafolder::readProcessEnvironment, QDir::currentPath());
     datafolder::ensureExists(folder);
     qCDebug(lcStartup) << "Data folder:" << folder;
 

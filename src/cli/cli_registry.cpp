@@ -1,0 +1,17 @@
+#include "cli/cli_registry.h"
+
+namespace cliregistry {
+
+QList<CliCommand> commands()
+{
+    return {
+    };
+}
+
+QList<ProgramOption> programOptions()
+{
+    return {
+    };
+}
+
+} // namespace cliregistry
