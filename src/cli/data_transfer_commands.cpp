@@ -1,6 +1,7 @@
 #include "cli/data_transfer_commands.h"
 
 #include "cli/exit_code.h"
+#include "composition/data_folder.h"
 #include "composition/database_module.h"
 #include "features/data_transfer/domain/product_export.h"
 #include "features/data_transfer/domain/product_import.h"
@@ -39,6 +40,7 @@ int withDatabase(const CommandRun& run,
                  const std::function<TransferOutcome(SQLite::Database&, const Clock&)>& work)
 {
     try {
+        datafolder::ensureExists(run.dataFolder);
         const auto clock = std::make_shared<SystemClock>();
         AppDatabase database(DatabaseModule().databaseFileName(), run.dataFolder, clock);
         database.init();
