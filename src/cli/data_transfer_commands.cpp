@@ -68,7 +68,7 @@ std::optional<QDate> dateOption(const CommandRun& run, const QCommandLineOption&
 
 CliCommand exportSales()
 {
-    return {QStringLiteral("export-sales"), QStringLiteral("--from YYYY-MM-DD --to YYYY-MM-DD FILE.csv"),
+    return {QStringLiteral("export-sales"), QStringLiteral("FILE.csv"),
             QStringLiteral("Write the order lines of a range of days to a CSV file."),
             {fromOption, toOption}, 1, [](const CommandRun& run) {
                 const std::optional<QDate> from = dateOption(run, fromOption);
@@ -96,7 +96,7 @@ CliCommand exportProducts()
 
 CliCommand importProducts()
 {
-    return {QStringLiteral("import-products"), QStringLiteral("FILE.csv [--dry-run]"),
+    return {QStringLiteral("import-products"), QStringLiteral("FILE.csv"),
             QStringLiteral("Add and update products from a CSV file with the columns name, price, "
                            "category, stock and barcode."),
             {dryRunOption}, 1, [](const CommandRun& run) {
