@@ -36,6 +36,7 @@ private:
         if (holdsDialog) {
             co_await qCoro(&answerGiven, &QTimer::timeout);
         }
-        co_return answer;
+        // A copy: QCoro's co_return of a non-const lvalue moves out of it.
+        co_return std::optional<QString>(answer);
     }
 };

@@ -58,7 +58,8 @@ QCoro::Task<std::optional<QString>> DataTransferService::_chooseFile(TransferReq
     const std::shared_ptr<TransferFileChooser> files = _files();
     if (request.kind == Kind::importProducts || request.kind == Kind::previewImport) {
         const QString title = QStringLiteral("Import products");
-        co_return co_await files->chooseFileToOpen(title);
+        std::optional<QString> chosen = co_await files->chooseFileToOpen(title);
+        co_return chosen;
     }
     const bool sales = request.kind == Kind::exportSales;
     const QString title = sales ? QStringLiteral("Export sales") : QStringLiteral("Export products");
@@ -66,7 +67,8 @@ QCoro::Task<std::optional<QString>> DataTransferService::_chooseFile(TransferReq
         sales ? QStringLiteral("sales-%1-to-%2.csv")
                     .arg(request.from.toString(Qt::ISODate), request.to.toString(Qt::ISODate))
               : QStringLiteral("products.csv");
-    co_return co_await files->chooseFileToSave(title, suggestedName);
+    std::optional<QString> chosen = co_await files->chooseFileToSave(title, suggestedName);
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<ResponseResult<TransferOutcome>>> DataTransferService::run(
@@ -90,12 +92,13 @@ QCoro::Task<std::optional<ResponseResult<TransferOutcome>>> DataTransferService:
             context, [onProgress, done, total] { onProgress(done, total); }, Qt::QueuedConnection);
         return !cancelRequested->load();
     };
+    const QString chosenPath = *filePath;
     const QString databasePath = _databasePath;
     const std::shared_ptr<const Clock> clock = _clock;
     QThread* thread = QThread::create([=] {
         try {
             work->result = ResponseResult<TransferOutcome>::success(
-                perform(request, *filePath, databasePath, *clock, progress));
+                perform(request, chosenPath, databasePath, *clock, progress));
         } catch (const TransferCancelled&) {
             work->result = ResponseResult<TransferOutcome>::success({transfersummary::cancelled, {}});
         } catch (const std::exception& error) {
