@@ -2,6 +2,7 @@
 
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/view/category_page.h"
+#include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/history/bloc/history_bloc.h"
 #include "features/history/view/history_page.h"
 #include "features/home/bloc/pos_bloc.h"
@@ -39,7 +40,7 @@ RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
                         .insideShell = true,
                         .build = [&blocs, &navigator](const QVariant& extra) -> QWidget* {
                             return new HomePage(blocs.get<PosBloc>(), blocs.get<SettingsBloc>(),
-                                                navigator, HomeRoute::orderToEdit(extra));
+                                                blocs.get<DataTransferBloc>(), navigator, HomeRoute::orderToEdit(extra));
                         },
                         .key = &HomeRoute::key},
         RouteDefinition{.location = QStringLiteral("/products"),

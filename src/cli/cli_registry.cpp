@@ -3,6 +3,7 @@
 #include "cli/autostart_options.h"
 #include "cli/backup_command.h"
 #include "cli/check_command.h"
+#include "cli/data_transfer_commands.h"
 #include "cli/restore_command.h"
 #include "cli/window_options.h"
 
@@ -14,6 +15,9 @@ QList<CliCommand> commands()
         backupCommand(),
         restoreCommand(),
         checkCommand(),
+        datatransfercommands::exportSales(),
+        datatransfercommands::exportProducts(),
+        datatransfercommands::importProducts(),
     };
 }
 

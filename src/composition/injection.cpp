@@ -4,6 +4,9 @@
 #include "composition/service_locator.h"
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/domain/category_service.h"
+#include "features/data_transfer/bloc/data_transfer_bloc.h"
+#include "features/data_transfer/domain/data_transfer_service.h"
+#include "features/data_transfer/domain/transfer_file_chooser.h"
 #include "features/history/bloc/history_bloc.h"
 #include "features/history/domain/history_service.h"
 #include "features/home/bloc/pos_bloc.h"
@@ -143,6 +146,15 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
                                                     makerWebAddress(*r.get<AppSettings>()));
     });
 
+    // Imports and exports of the Data group. Their file dialog is a platform layer that the
+    // program registers from the widget side; it is looked up when a file is first chosen, so
+    // screens that never choose one need none.
+    registry.registerLazySingleton<DataTransferRepository>([](ServiceLocator& r) {
+        return std::make_shared<DataTransferService>(
+            [&r] { return r.get<TransferFileChooser>(); }, r.get<AppDatabase>()->filePath(),
+            r.get<Clock>());
+    });
+
     registry.registerLazySingleton<PosRepository>([](ServiceLocator& r) {
         return std::make_shared<PosService>(r.get<ProductsHelper>(), r.get<CategoryHelper>(),
                                             r.get<SalesHelper>(), r.get<ReceiptPrintService>(),
@@ -175,6 +187,9 @@ ServiceLocator& configureDependencies(ServiceLocator& registry, const QString& d
     });
     registry.registerFactory<SettingsBloc>([](ServiceLocator& r) {
         return std::make_shared<SettingsBloc>(r.get<SettingsRepository>());
+    });
+    registry.registerFactory<DataTransferBloc>([](ServiceLocator& r) {
+        return std::make_shared<DataTransferBloc>(r.get<DataTransferRepository>());
     });
     registry.registerFactory<SetupBloc>(
         [](ServiceLocator& r) { return std::make_shared<SetupBloc>(r.get<SetupRepository>()); });

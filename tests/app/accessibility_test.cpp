@@ -156,6 +156,13 @@ TEST_F(AccessibilityTest, EveryScreenAndDialogCanBeReachedAndNamed)
     expectAllReachedAndNamed(window(), QStringLiteral("counter"));
     expectDialogsReachedAndNamed(
         {{"store settings", "settingsButton"}, {"printer unavailable", "printBillButton"}});
+    // The Data group while an import waits for its file shows a progress bar and Cancel.
+    transferFiles->holdsDialog = true;
+    expectDialogReachedAndNamed(QStringLiteral("store settings with data work running"), [this] {
+        click("settingsButton");
+        QTimer::singleShot(0, window(), [this] { click("importProductsButton"); });
+    });
+    transferFiles->answerGiven.start(0);
 
     ASSERT_NO_FATAL_FAILURE(pressNavigation("navItem_products", "/products"));
     expectAllReachedAndNamed(window(), QStringLiteral("products"));

@@ -16,6 +16,7 @@
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/fake_report_file_platform.h"
+#include "support/fake_transfer_file_chooser.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
 
@@ -42,6 +43,8 @@ protected:
             [this](ServiceLocator&) { return preferences; });
         registry.registerLazySingleton<ReportFilePlatform>(
             [this](ServiceLocator&) { return reportFiles; });
+        registry.registerLazySingleton<TransferFileChooser>(
+            [this](ServiceLocator&) { return transferFiles; });
         registry.get<AppDatabase>()->init();
         app = std::make_unique<MyApp>(registry);
         app->start();
@@ -137,5 +140,8 @@ protected:
     // PDF reports go to a folder of the test; no print dialog or viewer opens.
     std::shared_ptr<FakeReportFilePlatform> reportFiles =
         std::make_shared<FakeReportFilePlatform>(data.path() + QStringLiteral("/Documents"));
+    // The Data group's file dialog answers as the test says.
+    std::shared_ptr<FakeTransferFileChooser> transferFiles =
+        std::make_shared<FakeTransferFileChooser>();
     std::unique_ptr<MyApp> app;
 };

@@ -32,11 +32,12 @@ constexpr int panelSpacing = 16;
 
 } // namespace
 
-HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, AppNavigator& navigator,
-                   std::optional<OrderToEdit> orderToEdit, QWidget* parent)
+HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, DataTransferBloc& dataBloc,
+                   AppNavigator& navigator, std::optional<OrderToEdit> orderToEdit, QWidget* parent)
     : QWidget(parent)
     , _posBloc(posBloc)
     , _settingsBloc(settingsBloc)
+    , _dataBloc(dataBloc)
     , _navigator(navigator)
     , _orderToEdit(std::move(orderToEdit))
     , _productPanel(new ProductPanel)
@@ -219,7 +220,7 @@ void HomePage::_showStoreSettingsDialog()
         return;
     }
     _settingsBloc.add(SettingsEvent::SaveAcknowledged{});
-    auto* dialog = new StoreSettingsDialog(_settingsBloc, this);
+    auto* dialog = new StoreSettingsDialog(_settingsBloc, _dataBloc, this);
     // Nothing to do once it closes: the dialog saves through the settings state machine, whose
     // new tax the footer picks up by itself.
     QCoro::connect(showAppDialog(dialog), this, [](std::optional<int>) {});

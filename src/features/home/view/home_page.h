@@ -13,6 +13,7 @@ class PosBloc;
 class ProductPanel;
 class QStackedWidget;
 class SettingsBloc;
+class DataTransferBloc;
 struct PosState;
 
 // A past order handed to the counter for editing, with its lines.
@@ -29,8 +30,8 @@ class HomePage final : public QWidget {
     Q_OBJECT
 
 public:
-    HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, AppNavigator& navigator,
-             std::optional<OrderToEdit> orderToEdit = std::nullopt, QWidget* parent = nullptr);
+    HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, DataTransferBloc& dataBloc,
+             AppNavigator& navigator, std::optional<OrderToEdit> orderToEdit = std::nullopt, QWidget* parent = nullptr);
 
     // The cart panel's width for a window `windowWidth` wide: 32% of it, within 280 to 380.
     static int cartPanelWidth(int windowWidth);
@@ -48,6 +49,7 @@ private:
 
     PosBloc& _posBloc;
     SettingsBloc& _settingsBloc;
+    DataTransferBloc& _dataBloc;
     AppNavigator& _navigator;
     std::optional<OrderToEdit> _orderToEdit;
     std::optional<QString> _lastRequestedOrderId;

@@ -1,6 +1,7 @@
 #include "features/products/view/add_product_dialog.h"
 
 #include "shared/ui/dialog_parts.h"
+#include "features/products/domain/product_rules.h"
 #include "features/products/view/product_glyph.h"
 #include "shared/format/number_text.h"
 #include "shared/time/clock.h"
@@ -179,12 +180,10 @@ std::optional<ProductModel> AddProductDialog::_validated()
         return passes;
     };
     bool valid = check(_name, _nameError, !name.isEmpty());
-    // Larger prices are typing slips, and their line totals would stop adding up to the cent.
-    constexpr double largestPrice = 1e9;
-    const bool priceTooLarge = price && *price > largestPrice;
+    const bool priceTooLarge = price && *price > productrules::largestPrice;
     _priceError->setText(priceTooLarge ? QStringLiteral("Price must be at most 1000000000")
                                        : QStringLiteral("Enter valid price"));
-    valid &= check(_price, _priceError, price && *price > 0 && !priceTooLarge);
+    valid &= check(_price, _priceError, price && productrules::isPriceInRange(*price));
     valid &= check(_stock, _stockError, stockText.isEmpty() || typedStock);
     valid &= check(_category, _categoryError, categoryIndex >= 0);
     if (!valid) {

@@ -1,6 +1,7 @@
 #include "features/settings/view/store_settings_dialog.h"
 
 #include "shared/ui/material_glyph.h"
+#include "features/data_transfer/view/data_group.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/toggle_switch.h"
 #include "shared/format/number_text.h"
@@ -59,7 +60,8 @@ void fitLines(QPlainTextEdit* field)
 
 } // namespace
 
-StoreSettingsDialog::StoreSettingsDialog(SettingsBloc& bloc, QWidget* parent)
+StoreSettingsDialog::StoreSettingsDialog(SettingsBloc& bloc, DataTransferBloc& dataBloc,
+                                         QWidget* parent)
     : QDialog(parent)
     , _bloc(bloc)
 {
@@ -75,7 +77,7 @@ StoreSettingsDialog::StoreSettingsDialog(SettingsBloc& bloc, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget* fields = _buildFields(_bloc.state());
+    QWidget* fields = _buildFields(_bloc.state(), dataBloc);
     scroll->setWidget(fields);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QWidget#storeSettingsFields { background: %1; }")
@@ -135,7 +137,7 @@ QWidget* StoreSettingsDialog::_buildHeader()
     return header;
 }
 
-QWidget* StoreSettingsDialog::_buildFields(const SettingsState& state)
+QWidget* StoreSettingsDialog::_buildFields(const SettingsState& state, DataTransferBloc& dataBloc)
 {
     _shopName = labelled(new QLineEdit(state.shopName), QStringLiteral("Shop Name"),
                          QStringLiteral("shopNameField"));
@@ -176,6 +178,7 @@ QWidget* StoreSettingsDialog::_buildFields(const SettingsState& state)
     note->setWordWrap(true);
     FontPalette::apply(note, FontPalette::body12(this));
     layout->addWidget(note);
+    layout->addWidget(new DataGroup(dataBloc));
     return fields;
 }
 

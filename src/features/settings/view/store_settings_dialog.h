@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class BusySpinner;
+class DataTransferBloc;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,14 +14,15 @@ struct SettingsState;
 
 // "Store Settings": the shop's name, address, mobile number and thank-you note, and the tax
 // switch and percentage. The fields are filled once from the settings when the dialog opens and
-// read when saving; the switch follows the settings state at once. A successful save closes the
+// read when saving; the switch follows the settings state at once. Below them, the shop's data
+// (DataGroup), which works apart from saving. A successful save closes the
 // dialog with "Settings saved"; a refused or failed one keeps it open with the typed values. It
 // deletes itself once closed.
 class StoreSettingsDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    StoreSettingsDialog(SettingsBloc& bloc, QWidget* parent);
+    StoreSettingsDialog(SettingsBloc& bloc, DataTransferBloc& dataBloc, QWidget* parent);
 
     static inline const QString taxRangeMessage =
         QStringLiteral("Tax percentage must be between 0 and 100");
@@ -30,7 +32,7 @@ protected:
 
 private:
     QWidget* _buildHeader();
-    QWidget* _buildFields(const SettingsState& state);
+    QWidget* _buildFields(const SettingsState& state, DataTransferBloc& dataBloc);
     QWidget* _buildTaxSwitch();
     QPushButton* _buildSaveButton();
     void _submit();

@@ -7,6 +7,7 @@
 #include "features/home/view/cart_line_tile.h"
 #include "features/home/view/home_page.h"
 #include "features/home/view/product_grid_view.h"
+#include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "printing/printer_exception.h"
 #include "shared/bloc/bloc_observer.h"
@@ -160,9 +161,10 @@ protected:
         if (posBloc == nullptr) {
             posBloc = registry.get<PosBloc>();
             settingsBloc = registry.get<SettingsBloc>();
+            dataBloc = registry.get<DataTransferBloc>();
         }
         const qsizetype loadsBefore = recorder.count(QStringLiteral("SettingsEvent.started"));
-        page = new HomePage(*posBloc, *settingsBloc, navigator, std::move(orderToEdit));
+        page = new HomePage(*posBloc, *settingsBloc, *dataBloc, navigator, std::move(orderToEdit));
         window.layout()->addWidget(page);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -287,6 +289,7 @@ protected:
     ServiceLocator registry;
     std::shared_ptr<PosBloc> posBloc;
     std::shared_ptr<SettingsBloc> settingsBloc;
+    std::shared_ptr<DataTransferBloc> dataBloc;
     EventRecorder recorder;
     RecordingNavigator navigator;
     QStringList dialogTitles;

@@ -2,6 +2,7 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/store_settings_dialog.h"
 #include "features/settings/view/toggle_switch.h"
@@ -29,6 +30,7 @@ protected:
         configureDependencies(registry, folder.path());
         registry.get<AppDatabase>()->init();
         bloc = registry.get<SettingsBloc>();
+        dataBloc = registry.get<DataTransferBloc>();
         window.resize(1280, 800);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -54,7 +56,7 @@ protected:
         ASSERT_EQ(bloc->state().status, ApiFetchStatus::success);
         answer.reset();
         closed = false;
-        dialog = new StoreSettingsDialog(*bloc, &window);
+        dialog = new StoreSettingsDialog(*bloc, *dataBloc, &window);
         QCoro::connect(showAppDialog(dialog), &window, [this](std::optional<int> code) {
             answer = code;
             closed = true;
@@ -83,6 +85,7 @@ protected:
     QTemporaryDir folder;
     ServiceLocator registry;
     std::shared_ptr<SettingsBloc> bloc;
+    std::shared_ptr<DataTransferBloc> dataBloc;
     QWidget window;
     QPointer<StoreSettingsDialog> dialog;
     std::optional<int> answer;

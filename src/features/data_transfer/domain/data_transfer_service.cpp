@@ -1,0 +1,115 @@
+#include "features/data_transfer/domain/data_transfer_service.h"
+
+#include "features/data_transfer/domain/product_export.h"
+#include "features/data_transfer/domain/product_import.h"
+#include "features/data_transfer/domain/sales_export.h"
+#include "features/data_transfer/domain/transfer_file_chooser.h"
+#include "features/data_transfer/domain/transfer_summary.h"
+#include "shared/database/worker_connection.h"
+#include "shared/time/clock.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+#include <qcorothread.h>
+
+#include <SQLiteCpp/Database.h>
+
+Q_LOGGING_CATEGORY(lcDataTransfer, "tillora.transfer")
+
+namespace {
+
+using Kind = TransferRequest::Kind;
+
+TransferOutcome perform(const TransferRequest& request, const QString& filePath,
+                        const QString& databasePath, const Clock& clock,
+                        const TransferProgress& progress)
+{
+    const std::unique_ptr<SQLite::Database> db = openWorkerConnection(databasePath);
+    switch (request.kind) {
+    case Kind::exportSales:
+        return transfersummary::ofSalesExport(
+            SalesExport(*db).run(filePath, request.from, request.to, progress));
+    case Kind::exportProducts:
+        return transfersummary::ofProductExport(ProductExport(*db).run(filePath, progress));
+    case Kind::importProducts:
+    case Kind::previewImport:
+        return transfersummary::ofImport(ProductImport(*db, clock).run(
+            filePath, request.kind == Kind::previewImport, progress));
+    }
+    throw TransferError("Unknown kind of transfer");
+}
+
+} // namespace
+
+DataTransferService::DataTransferService(FileChooserSource files,
+                                         QString databasePath, std::shared_ptr<const Clock> clock)
+    : _files(std::move(files))
+    , _databasePath(std::move(databasePath))
+    , _clock(std::move(clock))
+    , _progressContext(std::make_unique<QObject>())
+    , _cancelRequested(std::make_shared<std::atomic_bool>(false))
+{
+}
+
+DataTransferService::~DataTransferService() = default;
+
+QCoro::Task<std::optional<QString>> DataTransferService::_chooseFile(TransferRequest request)
+{
+    const std::shared_ptr<TransferFileChooser> files = _files();
+    if (request.kind == Kind::importProducts || request.kind == Kind::previewImport) {
+        const QString title = QStringLiteral("Import products");
+        std::optional<QString> chosen = co_await files->chooseFileToOpen(title);
+        co_return chosen;
+    }
+    const bool sales = request.kind == Kind::exportSales;
+    const QString title = sales ? QStringLiteral("Export sales") : QStringLiteral("Export products");
+    const QString suggestedName =
+        sales ? QStringLiteral("sales-%1-to-%2.csv")
+                    .arg(request.from.toString(Qt::ISODate), request.to.toString(Qt::ISODate))
+              : QStringLiteral("products.csv");
+    std::optional<QString> chosen = co_await files->chooseFileToSave(title, suggestedName);
+    co_return chosen;
+}
+
+QCoro::Task<std::optional<ResponseResult<TransferOutcome>>> DataTransferService::run(
+    TransferRequest request, ProgressShown onProgress)
+{
+    // A cancel while the file dialog is open counts too.
+    auto cancelRequested = std::make_shared<std::atomic_bool>(false);
+    _cancelRequested = cancelRequested;
+    const std::optional<QString> filePath = co_await _chooseFile(request);
+    if (!filePath || cancelRequested->load()) {
+        co_return std::nullopt;
+    }
+    struct Work {
+        std::optional<ResponseResult<TransferOutcome>> result;
+    };
+    auto work = std::make_shared<Work>();
+    QObject* context = _progressContext.get();
+    const TransferProgress progress = [context, onProgress, cancelRequested](qint64 done,
+                                                                             qint64 total) {
+        QMetaObject::invokeMethod(
+            context, [onProgress, done, total] { onProgress(done, total); }, Qt::QueuedConnection);
+        return !cancelRequested->load();
+    };
+    const QString chosenPath = *filePath;
+    const QString databasePath = _databasePath;
+    const std::shared_ptr<const Clock> clock = _clock;
+    QThread* thread = QThread::create([=] {
+        try {
+            work->result = ResponseResult<TransferOutcome>::success(
+                perform(request, chosenPath, databasePath, *clock, progress));
+        } catch (const TransferCancelled&) {
+            work->result = ResponseResult<TransferOutcome>::success({transfersummary::cancelled, {}});
+        } catch (const std::exception& error) {
+            qCDebug(lcDataTransfer) << "transfer failed:" << error.what();
+            work->result = ResponseResult<TransferOutcome>::failure(QString::fromUtf8(error.what()));
+        }
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    co_await qCoro(thread).waitForFinished();
+    co_return work->result;
+}
+
+void DataTransferService::cancel() { _cancelRequested->store(true); }

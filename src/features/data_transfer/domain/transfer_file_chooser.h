@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The platform's file dialog for the Data group, a platform layer so tests can answer it.
+class TransferFileChooser {
+public:
+    virtual ~TransferFileChooser() = default;
+
+    // The CSV file to write, proposed under suggestedName; nothing when the user cancels.
+    virtual QCoro::Task<std::optional<QString>> chooseFileToSave(QString title,
+                                                                 QString suggestedName) = 0;
+    // The CSV file to read; nothing when the user cancels.
+    virtual QCoro::Task<std::optional<QString>> chooseFileToOpen(QString title) = 0;
+};

@@ -1,0 +1,45 @@
+#include "features/data_transfer/domain/transfer_summary.h"
+
+namespace transfersummary {
+
+namespace {
+
+QString counted(qint64 count, const QString& one, const QString& many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+} // namespace
+
+TransferOutcome ofImport(const ImportReport& report)
+{
+    const qint64 imported = report.added + report.updated;
+    TransferOutcome outcome;
+    outcome.summary = counted(imported, QStringLiteral("product"), QStringLiteral("products")) +
+                      (report.dryRun ? QStringLiteral(" would be imported") : QStringLiteral(" imported"));
+    if (!report.skipped.isEmpty()) {
+        outcome.summary += QStringLiteral(", %1 skipped: see details")
+                               .arg(counted(report.skipped.size(), QStringLiteral("row"),
+                                            QStringLiteral("rows")));
+    }
+    for (const SkippedRow& row : report.skipped) {
+        outcome.details << QStringLiteral("line %1: %2").arg(row.line).arg(row.reason);
+    }
+    return outcome;
+}
+
+TransferOutcome ofSalesExport(qint64 lines)
+{
+    return {counted(lines, QStringLiteral("sale line"), QStringLiteral("sale lines")) +
+                QStringLiteral(" exported"),
+            {}};
+}
+
+TransferOutcome ofProductExport(qint64 products)
+{
+    return {counted(products, QStringLiteral("product"), QStringLiteral("products")) +
+                QStringLiteral(" exported"),
+            {}};
+}
+
+} // namespace transfersummary

@@ -1,0 +1,122 @@
+// The Data group over the real import and export, a real database file and a scripted file
+// dialog.
+
+#include "composition/injection.h"
+#include "composition/service_locator.h"
+#include "features/data_transfer/bloc/data_transfer_bloc.h"
+#include "features/data_transfer/view/data_group.h"
+#include "shared/database/app_database.h"
+#include "support/fake_transfer_file_chooser.h"
+#include "support/wait.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataGroupTest : public ::testing::Test {
+protected:
+    DataGroupTest()
+    {
+        configureDependencies(registry, folder.path());
+        registry.registerLazySingleton<TransferFileChooser>(
+            [files = files](ServiceLocator&) { return files; });
+        registry.get<AppDatabase>()->init();
+        bloc = registry.get<DataTransferBloc>();
+        group = new DataGroup(*bloc, &window);
+        window.resize(600, 500);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QString file(const QByteArray& content)
+    {
+        const QString path = folder.filePath(QStringLiteral("catalogue.csv"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        return path;
+    }
+
+    template <typename T> T* find(const char* name) const
+    {
+        return group->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Clicks the button and waits until the work it starts is over.
+    void press(const char* button)
+    {
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([this] { return !bloc->state().isRunning; }, std::chrono::seconds(10)));
+    }
+
+    qint64 productCount()
+    {
+        return registry.get<AppDatabase>()->database().execAndGet("SELECT COUNT(*) FROM products").getInt64();
+    }
+
+    QString summary() const
+    {
+        auto* label = find<QLabel>("dataSummary");
+        return label->isVisible() ? label->text() : QString();
+    }
+
+    QTemporaryDir folder;
+    ServiceLocator registry;
+    std::shared_ptr<FakeTransferFileChooser> files = std::make_shared<FakeTransferFileChooser>();
+    std::shared_ptr<DataTransferBloc> bloc;
+    QWidget window;
+    DataGroup* group = nullptr;
+};
+
+TEST_F(DataGroupTest, PreviewThenImportShowTheSummaryAndTheSkippedRows)
+{
+    files->answer = file("name,price,category\nTea,12,Drinks\nBad,0,Drinks\nCoffee,15,Drinks\n");
+
+    press("previewImportButton");
+    EXPECT_EQ(summary(), QStringLiteral("2 products would be imported, 1 row skipped: see details"));
+    EXPECT_EQ(find<QPlainTextEdit>("dataDetails")->toPlainText(),
+              QStringLiteral("line 3: price must be above 0"));
+    EXPECT_EQ(productCount(), 0);
+
+    press("importProductsButton");
+    EXPECT_EQ(summary(), QStringLiteral("2 products imported, 1 row skipped: see details"));
+    EXPECT_TRUE(find<QPlainTextEdit>("dataDetails")->isVisible());
+    EXPECT_EQ(productCount(), 2);
+    EXPECT_EQ(files->asked, (QStringList{QStringLiteral("open: Import products"),
+                                         QStringLiteral("open: Import products")}));
+}
+
+TEST_F(DataGroupTest, ExportsGoToTheChosenFileAndNoFileMeansNothingHappens)
+{
+    files->answer = std::nullopt;
+    press("exportProductsButton");
+    EXPECT_EQ(summary(), QString());
+
+    files->answer = folder.filePath(QStringLiteral("sales.csv"));
+    find<QDateEdit>("salesFromField")->setDate(QDate(2025, 3, 1));
+    find<QDateEdit>("salesToField")->setDate(QDate(2025, 3, 31));
+    press("exportSalesButton");
+    EXPECT_EQ(summary(), QStringLiteral("0 sale lines exported"));
+    EXPECT_TRUE(QFile::exists(*files->answer));
+    EXPECT_EQ(files->asked.last(),
+              QStringLiteral("save: Export sales (sales-2025-03-01-to-2025-03-31.csv)"));
+
+    // A failure shows its reason in place of a summary.
+    files->answer = folder.filePath(QStringLiteral("no/such/folder/products.csv"));
+    press("exportProductsButton");
+    EXPECT_TRUE(summary().startsWith(QStringLiteral("Cannot write"))) << summary().toStdString();
+    EXPECT_FALSE(find<QProgressBar>("dataProgress")->isVisible());
+}
+
+} // namespace
