@@ -2,6 +2,7 @@
 
 #include "shared/models/cart_item_model.h"
 #include "shared/models/product_model.h"
+#include "shared/models/tax_calculation.h"
 #include "shared/result/api_fetch_status.h"
 
 #include <QDateTime>
@@ -19,25 +20,22 @@ struct PosState {
     QString searchQuery;
     // Normalised: every line has a quantity of at least 1.
     Cart cartItems;
-    // Not rounded.
-    double totalAmount = 0.0;
-    qint64 totalItems = 0;
     std::optional<QString> errorMessage;
     std::optional<QString> successMessage;
     // The past order loaded for editing, if any, with its stored tax.
     std::optional<QString> editingOrderId;
     std::optional<qint64> editingOrderNumber;
     std::optional<QDateTime> editingOrderCreatedAt;
-    bool editingTaxEnabled = false;
-    double editingTaxPercentage = 0.0;
-    double editingTaxAmount = 0.0;
-    bool editingTaxDetailsKnown = false;
+    TaxSettings editingTax;
     // A bill is being printed or an order updated.
     bool isPrinting = false;
     // Active products sharing the scanned barcode, waiting for the cashier to pick one.
     QList<ProductPtr> barcodeChoices;
     QString barcodeChoiceCode;
 
+    // The cart's totals: the amount not rounded, the items in units.
+    double totalAmount() const { return cart::totalAmount(cartItems); }
+    qint64 totalItems() const { return cart::totalItems(cartItems); }
     bool isEditing() const { return editingOrderId.has_value(); }
     bool isUpdatingOrder() const { return isPrinting && isEditing(); }
 

@@ -34,7 +34,7 @@ QList<ProductPtr> PosService::findProductsByBarcode(const QString& barcode)
     return _products->findByBarcode(barcode);
 }
 
-TaxCalculation PosService::_billFor(double subtotal)
+TaxSettings PosService::_storedTaxSettings()
 {
     const bool taxEnabled = taxswitch::isOn(
         _database->getAppSetting(QStringLiteral("tax_enabled")).value_or(QString()));
@@ -42,16 +42,16 @@ TaxCalculation PosService::_billFor(double subtotal)
         numbertext::parseFinite(
             _database->getAppSetting(QStringLiteral("tax_percentage")).value_or(QStringLiteral("18")))
             .value_or(18);
-    return TaxCalculation::from(taxEnabled, subtotal, percentage);
+    return {taxEnabled, percentage};
 }
 
-QCoro::Task<void> PosService::printBill(Cart items, qint64 totalItems, double subtotal)
+QCoro::Task<void> PosService::printBill(Cart items)
 {
     if (items.isEmpty()) {
         throw PrinterException(QStringLiteral("Cart is empty"));
     }
-    const TaxCalculation bill = _billFor(subtotal);
-    const RecordedSaleModel sale = _sales->recordSale(items, bill, totalItems);
+    const TaxCalculation bill = TaxCalculation::from(items, _storedTaxSettings());
+    const RecordedSaleModel sale = _sales->recordSale(items, bill, cart::totalItems(items));
     co_await _printReceipt(sale.orderNumber, sale.createdAt, std::move(items), bill);
 }
 
@@ -84,9 +84,7 @@ QCoro::Task<void> PosService::_printReceipt(qint64 orderNumber, Instant createdA
     // the counter knows the sale itself was stored.
     std::optional<QString> unexpected;
     try {
-        co_await _receipts->printReceipt(orderNumber, createdAt, std::move(lines), bill.taxEnabled,
-                                         bill.subtotal, bill.taxAmount, bill.taxPercentage,
-                                         bill.totalAmount);
+        co_await _receipts->printReceipt(orderNumber, createdAt, std::move(lines), bill);
     } catch (const PrinterException&) {
         throw;
     } catch (const std::exception& error) {
