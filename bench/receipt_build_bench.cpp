@@ -20,11 +20,11 @@ ReceiptModel fortyLinesWithTenImages()
                  .thankYouNote = "Thank you. Visit again"},
         .orderNumber = 4711,
         .createdAt = Instant(std::chrono::sys_days(std::chrono::year(2026) / 3 / 7)),
-        .total = 1234.5,
-        .taxEnabled = true,
-        .taxPercentage = 5,
-        .taxAmount = 58.79,
-        .subtotal = 1175.71,
+        .bill = {.subtotal = 1175.71,
+                 .taxEnabled = true,
+                 .taxPercentage = 5,
+                 .taxAmount = 58.79,
+                 .totalAmount = 1234.5},
     };
     for (const QString& name : names) {
         receipt.items.append({name, 2, 40});

@@ -27,7 +27,7 @@ void BM_RecordSaleOnABusyDatabase(benchmark::State& state)
         cart.append(std::make_shared<const CartItemModel>(
             CartItemModel{QStringLiteral("p%1").arg(i * 7), QStringLiteral("Product %1").arg(i * 7), 20, 0, 2}));
     }
-    const TaxCalculation bill = TaxCalculation::from(true, cart::totalAmount(cart), 18);
+    const TaxCalculation bill = TaxCalculation::from(cart, {true, 18});
     for (auto _ : state) {
         benchmark::DoNotOptimize(sales.recordSale(cart, bill, cart::totalItems(cart)));
     }

@@ -66,14 +66,15 @@ QByteArray ReceiptBuilder::build(const ReceiptModel& receipt, TicketFormat forma
     }
     line(divider(width));
 
-    if (receipt.taxEnabled) {
-        line(twoColumn(QStringLiteral("Subtotal"), money::ticketText(receipt.subtotal), width));
+    const TaxCalculation& bill = receipt.bill;
+    if (bill.taxEnabled) {
+        line(twoColumn(QStringLiteral("Subtotal"), money::ticketText(bill.subtotal), width));
         line(twoColumn(
-            QStringLiteral("Tax (%1%)").arg(numbertext::wholeOrShortest(receipt.taxPercentage)),
-            money::ticketText(receipt.taxAmount), width));
+            QStringLiteral("Tax (%1%)").arg(numbertext::wholeOrShortest(bill.taxPercentage)),
+            money::ticketText(bill.taxAmount), width));
         line(divider(width));
     }
-    line(twoColumn(QStringLiteral("Total"), money::ticketText(receipt.total), width), leftBold);
+    line(twoColumn(QStringLiteral("Total"), money::ticketText(bill.totalAmount), width), leftBold);
     line(divider(width));
 
     for (const QString& noteLine : wrap(receipt.shop.thankYouNote, width)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/shop_receipt_settings.h"
+#include "shared/models/tax_calculation.h"
 #include "shared/time/clock.h"
 
 #include <QList>
@@ -22,10 +23,7 @@ struct ReceiptModel {
     // Printed in local time.
     Instant createdAt;
     QList<ReceiptItemModel> items;
-    double total = 0;
-    bool taxEnabled = false;
-    double taxPercentage = 0;
-    double taxAmount = 0;
-    double subtotal = 0;
+    // The subtotal and tax lines are printed only when tax was on.
+    TaxCalculation bill;
     bool isDuplicate = false;
 };

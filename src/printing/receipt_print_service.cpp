@@ -18,10 +18,8 @@ ReceiptPrintService::ReceiptPrintService(std::shared_ptr<PrinterRepository> prin
 }
 
 QCoro::Task<void> ReceiptPrintService::printReceipt(qint64 orderNumber, Instant createdAt,
-                                                    QList<ReceiptItemModel> items, bool taxEnabled,
-                                                    double subtotal, double taxAmount,
-                                                    double taxPercentage, double total,
-                                                    bool isDuplicate)
+                                                    QList<ReceiptItemModel> items,
+                                                    TaxCalculation bill, bool isDuplicate)
 {
     const PrinterSetupDevice printer = _delivery.selectedPrinter();
     const bool refreshed = co_await _connection->refreshConnection(printer);
@@ -35,11 +33,7 @@ QCoro::Task<void> ReceiptPrintService::printReceipt(qint64 orderNumber, Instant 
         .orderNumber = orderNumber,
         .createdAt = createdAt,
         .items = std::move(items),
-        .total = total,
-        .taxEnabled = taxEnabled,
-        .taxPercentage = taxPercentage,
-        .taxAmount = taxAmount,
-        .subtotal = subtotal,
+        .bill = bill,
         .isDuplicate = isDuplicate,
     };
     const QByteArray bytes = _builder->build(receipt, _printers->getTicketFormat(printer));

@@ -32,8 +32,7 @@ public:
     // or with its cover open fails with TicketDelivery's message for it and stays connected.
     // Errors of the settings store or the layout pass unchanged.
     QCoro::Task<void> printReceipt(qint64 orderNumber, Instant createdAt,
-                                   QList<ReceiptItemModel> items, bool taxEnabled, double subtotal,
-                                   double taxAmount, double taxPercentage, double total,
+                                   QList<ReceiptItemModel> items, TaxCalculation bill,
                                    bool isDuplicate = false);
 
 private:

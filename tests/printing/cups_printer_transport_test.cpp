@@ -135,8 +135,9 @@ TEST_F(CupsPrinterTransportTest, ReceiptAndTestTicketPrintOnTheQueueByteForByte)
         printers, helper, std::make_shared<ReceiptBuilder>(),
         std::make_shared<AppSettings>(database.appDatabase(),
                                       std::make_shared<MemoryPreferencesStore>()));
-    ASSERT_TRUE(
-        awaitVoid(receipts.printReceipt(7, clock->now(), {{"Tea", 1, 10}}, false, 10, 0, 18, 10)));
+    ASSERT_TRUE(awaitVoid(receipts.printReceipt(
+        7, clock->now(), {{"Tea", 1, 10}},
+        TaxCalculation{.subtotal = 10, .taxPercentage = 18, .totalAmount = 10})));
 
     ASSERT_TRUE(waitUntil([&] { return printer.jobs().size() == 2; }));
     EXPECT_EQ(printer.jobs().at(0).toHex(' '),
@@ -147,9 +148,7 @@ TEST_F(CupsPrinterTransportTest, ReceiptAndTestTicketPrintOnTheQueueByteForByte)
             .orderNumber = 7,
             .createdAt = clock->now(),
             .items = {{"Tea", 1, 10}},
-            .total = 10,
-            .taxPercentage = 18,
-            .subtotal = 10,
+            .bill = {.subtotal = 10, .taxPercentage = 18, .totalAmount = 10},
         },
         TicketFormat{});
     EXPECT_EQ(printer.jobs().at(1).toHex(' '), receipt.toHex(' '));

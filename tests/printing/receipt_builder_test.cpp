@@ -26,11 +26,11 @@ ReceiptModel receiptWith(QList<ReceiptItemModel> items)
         .orderNumber = 1,
         .createdAt = kolkata(2026y / 1 / 2, 9h, 30min),
         .items = std::move(items),
-        .total = 10,
-        .taxEnabled = true,
-        .taxPercentage = 18,
-        .taxAmount = 1.8,
-        .subtotal = 8.2,
+        .bill = {.subtotal = 8.2,
+                 .taxEnabled = true,
+                 .taxPercentage = 18,
+                 .taxAmount = 1.8,
+                 .totalAmount = 10},
     };
 }
 
@@ -64,11 +64,11 @@ TEST_F(ReceiptBuilderTest, LaysOutASaleOnTheFortyEightColumnGrid)
                   {"Salt", 1234567, 1234567.0},
                   {"Green tea 🍵 हरी चाय", 1, 35.5},
                   {"Paneer\tTikka\nRoll", 2, 199.99}},
-        .total = 1644.6,
-        .taxEnabled = true,
-        .taxPercentage = 2.5,
-        .taxAmount = 40.1,
-        .subtotal = 1604.5,
+        .bill = {.subtotal = 1604.5,
+                 .taxEnabled = true,
+                 .taxPercentage = 2.5,
+                 .taxAmount = 40.1,
+                 .totalAmount = 1644.6},
     };
 
     const QStringList expected{
@@ -117,7 +117,7 @@ TEST_F(ReceiptBuilderTest, DuplicateWithoutTaxShowsTheBannerAndGoesStraightToThe
     receipt.orderNumber = 7;
     receipt.createdAt = kolkata(2025y / 12 / 31, 23h, 59min);
     receipt.shop.shopMobile = "  ";
-    receipt.taxEnabled = false;
+    receipt.bill.taxEnabled = false;
     receipt.isDuplicate = true;
 
     const QStringList expected{
@@ -157,7 +157,7 @@ TEST_F(ReceiptBuilderTest, TaxLabelShowsWholeRatesWithoutDecimals)
     for (const auto& [rate, line] : rates) {
         SCOPED_TRACE(rate);
         ReceiptModel receipt = receiptWith({{"Tea", 1, 10}});
-        receipt.taxPercentage = rate;
+        receipt.bill.taxPercentage = rate;
         const QStringList lines = rendered(receipt);
         const auto taxLine = std::find_if(lines.begin(), lines.end(), [](const QString& text) {
             return text.startsWith(QStringLiteral("L |Tax ("));
@@ -194,11 +194,11 @@ TEST_F(ReceiptBuilderTest, LaysOutASaleOnTheThirtyTwoColumnGrid)
         .items = {{"Masala Chai", 2, 40.0},
                   {"Chocolate-Chips Oatmeal-Cookies", 1, 120.0},
                   {"Paneer Tikka Roll", 2, 399.98}},
-        .total = 594.5,
-        .taxEnabled = true,
-        .taxPercentage = 2.5,
-        .taxAmount = 14.5,
-        .subtotal = 580,
+        .bill = {.subtotal = 580,
+                 .taxEnabled = true,
+                 .taxPercentage = 2.5,
+                 .taxAmount = 14.5,
+                 .totalAmount = 594.5},
     };
 
     const QStringList expected{

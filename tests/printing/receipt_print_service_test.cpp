@@ -54,6 +54,8 @@ public:
 };
 
 const QList<ReceiptItemModel> teaForTwo{{"Masala Chai", 2, 40}};
+const TaxCalculation teaForTwoBill{
+    .subtotal = 33.9, .taxEnabled = true, .taxPercentage = 18, .taxAmount = 6.1, .totalAmount = 40};
 
 class ReceiptPrintServiceTest : public PrintServiceTest {
 protected:
@@ -64,8 +66,7 @@ protected:
                                     std::shared_ptr<PrinterSetupService>(&connection, [](auto*) {}),
                                     builder, settings);
         try {
-            EXPECT_TRUE(
-                awaitVoid(service.printReceipt(42, createdAt, teaForTwo, true, 33.9, 6.1, 18, 40)));
+            EXPECT_TRUE(awaitVoid(service.printReceipt(42, createdAt, teaForTwo, teaForTwoBill)));
         } catch (const PrinterException& failure) {
             lastFailureKind = failure.kind();
             return failure.message();
@@ -83,11 +84,7 @@ protected:
                             .orderNumber = 42,
                             .createdAt = createdAt,
                             .items = teaForTwo,
-                            .total = 40,
-                            .taxEnabled = true,
-                            .taxPercentage = 18,
-                            .taxAmount = 6.1,
-                            .subtotal = 33.9};
+                            .bill = teaForTwoBill};
     }
 
     std::shared_ptr<ReceiptBuilder> builder = std::make_shared<ReceiptBuilder>();

@@ -48,8 +48,7 @@ protected:
         clock->set(sys_days(year(2026) / March / dayOfMarch) + 12h + minutes(++salesRecorded));
         const Cart cart{std::make_shared<const CartItemModel>(
             CartItemModel{QStringLiteral("chai"), QStringLiteral("Masala Chai"), 12.5, 0, qty})};
-        registry.get<SalesHelper>()->recordSale(
-            cart, TaxCalculation::from(true, cart::totalAmount(cart), 10), qty);
+        registry.get<SalesHelper>()->recordSale(cart, TaxCalculation::from(cart, {true, 10}), qty);
     }
 
     ReportsRepository& service() { return *registry.get<ReportsRepository>(); }

@@ -12,7 +12,7 @@
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/sales_helper.h"
-#include "shared/helper/tax_calculation.h"
+#include "shared/models/tax_calculation.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/fake_report_file_platform.h"
@@ -118,9 +118,8 @@ protected:
         product = registry.get<ProductsHelper>()->addProduct(product);
         const Cart cart{std::make_shared<const CartItemModel>(
             CartItemModel{product.id, product.name, price, 0, quantity})};
-        const double total = price * static_cast<double>(quantity);
         return {product, registry.get<SalesHelper>()->recordSale(
-                             cart, TaxCalculation::from(false, total, 0), quantity)};
+                             cart, TaxCalculation::from(cart, {false, 0}), quantity)};
     }
 
     static void save(const QImage& image, const QString& name, QSize size)

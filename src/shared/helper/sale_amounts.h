@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/helper/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
+#include "shared/models/tax_calculation.h"
 
 // The figures a sale may be stored with: finite, within what a till can mean, and adding up.
 namespace saleamounts {

@@ -92,20 +92,20 @@ SalesHelper::Snapshots SalesHelper::_loadProductSnapshots(SQLite::Database& txn,
     return snapshots;
 }
 
-void SalesHelper::_incrementDailySummary(SQLite::Database& txn, const QString& businessDate,
-                                         const QString& updatedAt, qint64 totalItems,
-                                         double subtotal, double taxAmount, double totalAmount)
+void SalesHelper::_incrementDailySummary(SQLite::Database& txn, const OrderDates& dates,
+                                         qint64 totalItems, const TaxCalculation& bill)
 {
     execute(txn,
             "INSERT OR IGNORE INTO daily_sales_summary (business_date, order_count, total_revenue, "
             "total_subtotal, total_tax, total_items, updated_at) VALUES (?, 0, 0, 0, 0, 0, ?)",
-            {businessDate, updatedAt});
+            {dates.businessDate, dates.createdAt});
     execute(txn,
             "UPDATE daily_sales_summary SET order_count = order_count + 1, "
             "total_revenue = total_revenue + ?, total_subtotal = total_subtotal + ?, "
             "total_tax = total_tax + ?, total_items = total_items + ?, updated_at = ? "
             "WHERE business_date = ?",
-            {totalAmount, subtotal, taxAmount, totalItems, updatedAt, businessDate});
+            {bill.totalAmount, bill.subtotal, bill.taxAmount, totalItems, dates.createdAt,
+             dates.businessDate});
 }
 
 void SalesHelper::_incrementProductSummary(SQLite::Database& txn, const QString& businessDate,
@@ -192,8 +192,7 @@ RecordedSaleModel SalesHelper::recordSale(const Cart& items, const TaxCalculatio
         {orderId, orderNumber, bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0,
          bill.taxPercentage, bill.taxAmount, totalItems, dates.businessDate, dates.createdAt,
          static_cast<qint64>(timetext::epochMilliseconds(now)), dates.createdAt});
-    _incrementDailySummary(db, dates.businessDate, dates.createdAt, totalItems, bill.subtotal,
-                           bill.taxAmount, bill.totalAmount);
+    _incrementDailySummary(db, dates, totalItems, bill);
     _takeStock(db, items, dates.createdAt);
     _insertLines(db, orderId, items, snapshots, dates, dates.createdAt);
     transaction.commit();
@@ -211,10 +210,10 @@ SalesHelper::StoredOrder SalesHelper::_readOrder(SQLite::Database& txn, const QS
     }
     StoredOrder stored;
     stored.dates = {sql::text(order.getColumn(1)), sql::text(order.getColumn(2))};
-    stored.totalAmount = order.getColumn(3).getDouble();
-    stored.subtotal =
-        order.getColumn(4).isNull() ? stored.totalAmount : order.getColumn(4).getDouble();
-    stored.taxAmount = order.getColumn(5).isNull() ? 0.0 : order.getColumn(5).getDouble();
+    stored.bill.totalAmount = order.getColumn(3).getDouble();
+    stored.bill.subtotal =
+        order.getColumn(4).isNull() ? stored.bill.totalAmount : order.getColumn(4).getDouble();
+    stored.bill.taxAmount = order.getColumn(5).isNull() ? 0.0 : order.getColumn(5).getDouble();
     stored.totalItems = order.getColumn(6).getInt64();
     stored.syncVersion = order.getColumn(7).isNull() ? 0 : order.getColumn(7).getInt64();
     return stored;
@@ -304,8 +303,9 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
         "UPDATE daily_sales_summary SET total_revenue = MAX(total_revenue - ? + ?, 0), "
         "total_subtotal = MAX(total_subtotal - ? + ?, 0), total_tax = MAX(total_tax - ? + ?, 0), "
         "total_items = MAX(total_items - ? + ?, 0), updated_at = ? WHERE business_date = ?",
-        {old.totalAmount, bill.totalAmount, old.subtotal, bill.subtotal, old.taxAmount,
-         bill.taxAmount, old.totalItems, totalItems, updatedAt, old.dates.businessDate});
+        {old.bill.totalAmount, bill.totalAmount, old.bill.subtotal, bill.subtotal,
+         old.bill.taxAmount, bill.taxAmount, old.totalItems, totalItems, updatedAt,
+         old.dates.businessDate});
 
     execute(db, "DELETE FROM sale_items WHERE order_id = ?", {orderId});
     _insertLines(db, orderId, items, snapshots, old.dates, updatedAt);

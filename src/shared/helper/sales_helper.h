@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shared/helper/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 #include "shared/models/order_history_model.h"
 #include "shared/models/recorded_sale_model.h"
 #include "shared/models/report_models.h"
+#include "shared/models/tax_calculation.h"
 
 #include <QHash>
 
@@ -66,9 +66,8 @@ private:
     // What an update needs of the order as stored.
     struct StoredOrder {
         OrderDates dates;
-        double totalAmount = 0;
-        double subtotal = 0;
-        double taxAmount = 0;
+        // Only the amounts are read.
+        TaxCalculation bill;
         qint64 totalItems = 0;
         qint64 syncVersion = 0;
     };
@@ -85,9 +84,9 @@ private:
     QList<StoredLineGroup> _readEditableLines(SQLite::Database& txn, const QString& orderId);
 
     Snapshots _loadProductSnapshots(SQLite::Database& txn, const Cart& items);
-    void _incrementDailySummary(SQLite::Database& txn, const QString& businessDate,
-                                const QString& updatedAt, qint64 totalItems, double subtotal,
-                                double taxAmount, double totalAmount);
+    // Adds a new order to its day; the day's row is stamped with the order's creation time.
+    void _incrementDailySummary(SQLite::Database& txn, const OrderDates& dates, qint64 totalItems,
+                                const TaxCalculation& bill);
     void _incrementProductSummary(SQLite::Database& txn, const QString& businessDate,
                                   const std::optional<QString>& categoryId,
                                   const std::optional<QString>& categoryName,

@@ -22,7 +22,6 @@ OrderHistoryModel OrderHistoryModel::fromRow(const SQLite::Statement& row)
     OrderHistoryModel order;
     order.id = sql::text(row.getColumn("id"));
     order.orderNumber = wholeNumber(row.getColumn("order_number"));
-    order.totalAmount = row.getColumn("total_amount").getDouble();
     order.totalItems = wholeNumber(row.getColumn("total_items"));
     const QString createdAt = sql::text(row.getColumn("created_at"));
     const std::optional<QDateTime> created = timetext::readLocalIso(createdAt);
@@ -33,10 +32,13 @@ OrderHistoryModel OrderHistoryModel::fromRow(const SQLite::Statement& row)
                                      .toStdString());
     }
     order.createdAt = *created;
-    order.subtotal = row.getColumn("subtotal").getDouble();
-    order.taxEnabled = wholeNumber(row.getColumn("tax_enabled")) == 1;
-    order.taxPercentage = row.getColumn("tax_percentage").getDouble();
-    order.taxAmount = row.getColumn("tax_amount").getDouble();
+    order.bill = TaxCalculation{
+        .subtotal = row.getColumn("subtotal").getDouble(),
+        .taxEnabled = wholeNumber(row.getColumn("tax_enabled")) == 1,
+        .taxPercentage = row.getColumn("tax_percentage").getDouble(),
+        .taxAmount = row.getColumn("tax_amount").getDouble(),
+        .totalAmount = row.getColumn("total_amount").getDouble(),
+    };
     order.taxDetailsKnown = wholeNumber(row.getColumn("tax_details_known")) == 1;
     return order;
 }

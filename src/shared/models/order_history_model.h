@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/models/tax_calculation.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
@@ -15,15 +17,12 @@ class Statement;
 struct OrderHistoryModel {
     QString id;
     qint64 orderNumber = 0;
-    double totalAmount = 0;
     // Units, not lines.
     qint64 totalItems = 0;
     // Local time as stored; the text carries no offset.
     QDateTime createdAt;
-    double subtotal = 0;
-    bool taxEnabled = false;
-    double taxPercentage = 0;
-    double taxAmount = 0;
+    // The figures as stored; the percentage is the order's own, unlimited.
+    TaxCalculation bill;
     // False for orders carried over from before tax was stored: their subtotal and tax are unknown.
     bool taxDetailsKnown = false;
 

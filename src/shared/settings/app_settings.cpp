@@ -28,8 +28,8 @@ bool AppSettings::write(const PreferenceFlag& flag, bool value)
 
 TaxSettings AppSettings::taxSettings() const
 {
-    return TaxSettings{.taxEnabled = read(setting::taxEnabled),
-                       .taxPercentage = read(setting::taxPercentage)};
+    return TaxSettings{.enabled = read(setting::taxEnabled),
+                       .percentage = read(setting::taxPercentage)};
 }
 
 std::optional<QString> AppSettings::_stored(const QString& key) const

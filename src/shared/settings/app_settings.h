@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/settings/setting.h"
-#include "shared/settings/tax_settings.h"
+#include "shared/models/tax_calculation.h"
 
 #include <QList>
 #include <QString>

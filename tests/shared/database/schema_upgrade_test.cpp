@@ -544,7 +544,7 @@ protected:
     void sell(const Cart& items, bool taxEnabled)
     {
         clock->advance(1h);
-        const TaxCalculation bill = TaxCalculation::from(taxEnabled, cart::totalAmount(items), 18);
+        const TaxCalculation bill = TaxCalculation::from(items, {taxEnabled, 18});
         _sales.recordSale(items, bill, cart::totalItems(items));
     }
 

@@ -32,14 +32,14 @@ protected:
     RecordedSaleModel sell(const Cart& items, bool tax = false)
     {
         clock->advance(seconds(1));
-        const TaxCalculation bill = TaxCalculation::from(tax, cart::totalAmount(items), 18);
+        const TaxCalculation bill = TaxCalculation::from(items, {tax, 18});
         return sales.recordSale(items, bill, cart::totalItems(items));
     }
 
     void edit(const QString& orderId, const Cart& items)
     {
         clock->advance(seconds(1));
-        sales.updateSale(items, orderId, TaxCalculation::from(false, cart::totalAmount(items), 0),
+        sales.updateSale(items, orderId, TaxCalculation::from(items, {false, 0}),
                          cart::totalItems(items));
     }
 
@@ -338,7 +338,7 @@ TEST_F(SalesHelperTest, RefusesAmountsTooLargeToRecordAndBillsThatDoNotMatchThei
         QString message;
     };
     const auto billFor = [](const Cart& items, bool tax) {
-        return TaxCalculation::from(tax, cart::totalAmount(items), 18);
+        return TaxCalculation::from(items, {tax, 18});
     };
     const Cart twoAtATrillion{line(milk, 2, 1e12)};
     const Cart infinitePrice{line(milk, 1, infinite)};
@@ -352,9 +352,13 @@ TEST_F(SalesHelperTest, RefusesAmountsTooLargeToRecordAndBillsThatDoNotMatchThei
          200'000'000'000'000, tooLarge},
         {"total with tax above the limit", taxPastTheLimit, billFor(taxPastTheLimit, true), 1,
          tooLarge},
-        {"subtotal not the lines' sum", twoLines, TaxCalculation::from(false, 99, 0), 2, mismatch},
+        {"subtotal not the lines' sum", twoLines, TaxCalculation{.subtotal = 99, .totalAmount = 99},
+         2, mismatch},
         {"total not subtotal plus tax", twoLines,
-         TaxCalculation{.subtotal = 20, .taxEnabled = true, .taxPercentage = 18, .taxAmount = 3.6,
+         TaxCalculation{.subtotal = 20,
+                        .taxEnabled = true,
+                        .taxPercentage = 18,
+                        .taxAmount = 3.6,
                         .totalAmount = 20},
          2, mismatch},
         {"item count not the lines'", twoLines, billFor(twoLines, false), 5, mismatch},

@@ -15,10 +15,10 @@ TEST(OrderRecordsTest, ReadsOrdersWhateverNumberTypeSQLiteHandsBack)
     const OrderHistoryModel read = OrderHistoryModel::fromRow(order);
 
     EXPECT_EQ(read.orderNumber, 7);
-    EXPECT_EQ(read.totalAmount, 118.0);
+    EXPECT_EQ(read.bill.totalAmount, 118.0);
     EXPECT_EQ(read.totalItems, 3);
     EXPECT_EQ(read.createdAt, QDateTime(QDate(2025, 3, 7), QTime(21, 5, 9, 123)));
-    EXPECT_TRUE(read.taxEnabled);
+    EXPECT_TRUE(read.bill.taxEnabled);
     EXPECT_FALSE(read.taxDetailsKnown);
 }
 

@@ -31,17 +31,17 @@ protected:
 
 TEST_F(AppSettingsTest, ReadsTheStoredTextOrTheDefault)
 {
-    EXPECT_EQ(settings.taxSettings(), (TaxSettings{.taxEnabled = false, .taxPercentage = 18}));
+    EXPECT_EQ(settings.taxSettings(), (TaxSettings{.enabled = false, .percentage = 18}));
 
     database.appDatabase()->saveAppSettings(
         {{"tax_enabled", "TRUE"}, {"tax_percentage", "7.5"}, {"shop_name", " Corner "}});
-    EXPECT_EQ(settings.taxSettings(), (TaxSettings{.taxEnabled = true, .taxPercentage = 7.5}));
+    EXPECT_EQ(settings.taxSettings(), (TaxSettings{.enabled = true, .percentage = 7.5}));
     EXPECT_EQ(settings.read(setting::shopName), QStringLiteral(" Corner "));
 
     database.db().exec("UPDATE app_settings SET value = NULL WHERE key = 'thank_you_note'");
     database.db().exec("DELETE FROM app_settings WHERE key = 'tax_percentage'");
     EXPECT_EQ(settings.read(setting::thankYouNote), QStringLiteral("Thank you. Visit again"));
-    EXPECT_EQ(settings.taxSettings().taxPercentage, 18);
+    EXPECT_EQ(settings.taxSettings().percentage, 18);
 }
 
 TEST_F(AppSettingsTest, WritesEachValueInItsStoredForm)

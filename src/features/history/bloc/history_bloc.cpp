@@ -258,7 +258,6 @@ QCoro::Task<void> HistoryBloc::_printDuplicate(OrderHistoryModel order)
     }
     // The stored time is local; Qt converts it through the same local time zone the bill uses.
     const Instant createdAt{std::chrono::milliseconds(order.createdAt.toMSecsSinceEpoch())};
-    co_await guarded(_receipts->printReceipt(order.orderNumber, createdAt, std::move(items),
-                                             order.taxEnabled, order.subtotal, order.taxAmount,
-                                             order.taxPercentage, order.totalAmount, true));
+    co_await guarded(
+        _receipts->printReceipt(order.orderNumber, createdAt, std::move(items), order.bill, true));
 }

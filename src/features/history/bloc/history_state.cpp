@@ -31,11 +31,11 @@ QString toString(const OrderHistoryModel& order)
                           "taxPercentage: %8, taxAmount: %9, taxDetailsKnown: %10)")
         .arg(order.id)
         .arg(order.orderNumber)
-        .arg(text(order.totalAmount))
+        .arg(text(order.bill.totalAmount))
         .arg(order.totalItems)
-        .arg(order.createdAt.toString(Qt::ISODateWithMs), text(order.subtotal),
-             text(order.taxEnabled), text(order.taxPercentage), text(order.taxAmount),
-             text(order.taxDetailsKnown));
+        .arg(order.createdAt.toString(Qt::ISODateWithMs), text(order.bill.subtotal),
+             text(order.bill.taxEnabled), text(order.bill.taxPercentage),
+             text(order.bill.taxAmount), text(order.taxDetailsKnown));
 }
 
 QString toString(const OrderItemModel& item)

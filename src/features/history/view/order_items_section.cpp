@@ -222,17 +222,17 @@ void OrderItemsSection::_showSummary(const OrderHistoryModel& order)
     clear(_summary);
     // Orders carried over from before tax was stored know only their total.
     if (!order.taxDetailsKnown) {
-        _summary->addLayout(summaryLine(QStringLiteral("TOTAL AMOUNT"), order.totalAmount, true,
-                                        QStringLiteral("summaryTotal"), this));
+        _summary->addLayout(summaryLine(QStringLiteral("TOTAL AMOUNT"), order.bill.totalAmount,
+                                        true, QStringLiteral("summaryTotal"), this));
         return;
     }
-    _summary->addLayout(summaryLine(QStringLiteral("Subtotal"), order.subtotal, false,
+    _summary->addLayout(summaryLine(QStringLiteral("Subtotal"), order.bill.subtotal, false,
                                     QStringLiteral("summarySubtotal"), this));
-    if (order.taxEnabled) {
-        _summary->addLayout(
-            summaryLine(QStringLiteral("Tax (%1%)").arg(money::twoDecimals(order.taxPercentage)),
-                        order.taxAmount, false, QStringLiteral("summaryTax"), this));
+    if (order.bill.taxEnabled) {
+        _summary->addLayout(summaryLine(
+            QStringLiteral("Tax (%1%)").arg(money::twoDecimals(order.bill.taxPercentage)),
+            order.bill.taxAmount, false, QStringLiteral("summaryTax"), this));
     }
-    _summary->addLayout(summaryLine(QStringLiteral("Total"), order.totalAmount, true,
+    _summary->addLayout(summaryLine(QStringLiteral("Total"), order.bill.totalAmount, true,
                                     QStringLiteral("summaryTotal"), this));
 }

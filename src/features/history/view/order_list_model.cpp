@@ -44,5 +44,5 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     const OrderHistoryModel& order = _orders.at(index.row());
     return QStringLiteral("%1, Paid, %2 %3, %4")
         .arg(OrderTileText::title(order.orderNumber), OrderTileText::_formatDate(order.createdAt),
-             OrderTileText::_timeLabel(order.createdAt), money::screenText(order.totalAmount));
+             OrderTileText::_timeLabel(order.createdAt), money::screenText(order.bill.totalAmount));
 }

@@ -146,7 +146,7 @@ void OrderTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     // The amount with the chevron below it, at the right.
     const TextStyle amountStyle{FontPalette::h18w600(context).font, AppColors::primary};
-    const QString amount = money::screenText(order.totalAmount);
+    const QString amount = money::screenText(order.bill.totalAmount);
     const double amountWidth = QFontMetricsF(amountStyle.font).horizontalAdvance(amount);
     const double amountHeight = QFontMetricsF(amountStyle.font).height();
     painter->setFont(amountStyle.font);

@@ -335,8 +335,6 @@ PosState PosBloc::_withCart(const Cart& lines) const
 {
     PosState next = state();
     next.cartItems = cart::normalised(lines);
-    next.totalAmount = cart::totalAmount(next.cartItems);
-    next.totalItems = cart::totalItems(next.cartItems);
     next.errorMessage.reset();
     return next;
 }
@@ -378,10 +376,7 @@ void PosBloc::_leaveEditing(PosState& next)
     next.editingOrderId.reset();
     next.editingOrderNumber.reset();
     next.editingOrderCreatedAt.reset();
-    next.editingTaxEnabled = false;
-    next.editingTaxPercentage = 0.0;
-    next.editingTaxAmount = 0.0;
-    next.editingTaxDetailsKnown = false;
+    next.editingTax = {};
 }
 
 void PosBloc::_onEditOrderRequested(const OrderHistoryModel& order, const QList<OrderItemModel>& items)
@@ -424,10 +419,7 @@ void PosBloc::_onEditOrderRequested(const OrderHistoryModel& order, const QList<
     editing.editingOrderId = order.id;
     editing.editingOrderNumber = order.orderNumber;
     editing.editingOrderCreatedAt = order.createdAt;
-    editing.editingTaxEnabled = order.taxEnabled;
-    editing.editingTaxPercentage = order.taxPercentage;
-    editing.editingTaxAmount = order.taxAmount;
-    editing.editingTaxDetailsKnown = order.taxDetailsKnown;
+    editing.editingTax = {order.bill.taxEnabled, order.bill.taxPercentage};
     editing.errorMessage.reset();
     editing.successMessage.reset();
     emitState(editing);
@@ -460,8 +452,6 @@ QCoro::Task<void> PosBloc::_onPrintBill()
         co_return;
     }
     const Cart lines = state().cartItems;
-    const qint64 totalItems = state().totalItems;
-    const double totalAmount = state().totalAmount;
     PosState printing = state();
     printing.isPrinting = true;
     printing.errorMessage.reset();
@@ -471,7 +461,7 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     std::optional<Failure> failure;
     bool saleStored = true;
     try {
-        co_await guarded(_repository->printBill(lines, totalItems, totalAmount));
+        co_await guarded(_repository->printBill(lines));
     } catch (const PrinterException& error) {
         failure = Failure{error.kind(), _printErrorMessage(error)};
     } catch (const std::exception& error) {
@@ -508,10 +498,7 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
         co_return;
     }
     const Cart lines = state().cartItems;
-    const qint64 totalItems = state().totalItems;
     const QString orderId = *state().editingOrderId;
-    const TaxCalculation calc =
-        TaxCalculation::from(state().editingTaxEnabled, state().totalAmount, state().editingTaxPercentage);
     if (!state().editingOrderNumber || !state().editingOrderCreatedAt) {
         _publishError(QStringLiteral("The original order details are unavailable."));
         co_return;
@@ -519,9 +506,8 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
     const qint64 orderNumber = *state().editingOrderNumber;
     const QDateTime createdAt = *state().editingOrderCreatedAt;
     // The order keeps its own stored percentage, not the limited one of the calculation.
-    TaxCalculation bill = calc;
-    bill.taxEnabled = state().editingTaxEnabled;
-    bill.taxPercentage = state().editingTaxPercentage;
+    TaxCalculation bill = TaxCalculation::from(lines, state().editingTax);
+    bill.taxPercentage = state().editingTax.percentage;
 
     PosState updating = state();
     updating.isPrinting = true;
@@ -529,7 +515,7 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
     emitState(updating);
 
     try {
-        _repository->updateSale(lines, orderId, bill, totalItems);
+        _repository->updateSale(lines, orderId, bill, cart::totalItems(lines));
     } catch (const std::exception& error) {
         PosState failed = state();
         _setError(failed, _updateErrorMessage(error));

@@ -2,6 +2,7 @@
 
 #include "shared/models/cart_item_model.h"
 #include "shared/models/product_model.h"
+#include "shared/models/tax_calculation.h"
 #include "shared/result/api_fetch_status.h"
 #include "shared/result/failure.h"
 
@@ -20,9 +21,6 @@ struct PosState {
     QString searchQuery;
     // Normalised: every line has a quantity of at least 1.
     Cart cartItems;
-    // Not rounded.
-    double totalAmount = 0.0;
-    qint64 totalItems = 0;
     std::optional<QString> errorMessage;
     // How errorMessage is shown; read only while there is one.
     FailureKind errorKind = FailureKind::general;
@@ -31,16 +29,16 @@ struct PosState {
     std::optional<QString> editingOrderId;
     std::optional<qint64> editingOrderNumber;
     std::optional<QDateTime> editingOrderCreatedAt;
-    bool editingTaxEnabled = false;
-    double editingTaxPercentage = 0.0;
-    double editingTaxAmount = 0.0;
-    bool editingTaxDetailsKnown = false;
+    TaxSettings editingTax;
     // A bill is being printed or an order updated.
     bool isPrinting = false;
     // Active products sharing the scanned barcode, waiting for the cashier to pick one.
     QList<ProductPtr> barcodeChoices;
     QString barcodeChoiceCode;
 
+    // The cart's totals: the amount not rounded, the items in units.
+    double totalAmount() const { return cart::totalAmount(cartItems); }
+    qint64 totalItems() const { return cart::totalItems(cartItems); }
     bool isEditing() const { return editingOrderId.has_value(); }
     bool isUpdatingOrder() const { return isPrinting && isEditing(); }
 

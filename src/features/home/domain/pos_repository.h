@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shared/helper/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 #include "shared/models/product_model.h"
 #include "shared/models/recorded_sale_model.h"
+#include "shared/models/tax_calculation.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -24,8 +24,7 @@ public:
     virtual QList<ProductPtr> findProductsByBarcode(const QString& barcode) = 0;
 
     // Records the cart as a new sale with the stored tax settings, then prints its bill.
-    // `subtotal` is the cart's unrounded total.
-    virtual QCoro::Task<void> printBill(Cart items, qint64 totalItems, double subtotal) = 0;
+    virtual QCoro::Task<void> printBill(Cart items) = 0;
 
     virtual RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill,
                                          qint64 totalItems) = 0;

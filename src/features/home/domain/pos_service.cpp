@@ -32,18 +32,12 @@ QList<ProductPtr> PosService::findProductsByBarcode(const QString& barcode)
     return _products->findByBarcode(barcode);
 }
 
-TaxCalculation PosService::_billFor(double subtotal)
-{
-    const TaxSettings tax = _settings->taxSettings();
-    return TaxCalculation::from(tax.taxEnabled, subtotal, tax.taxPercentage);
-}
-
-QCoro::Task<void> PosService::printBill(Cart items, qint64 totalItems, double subtotal)
+QCoro::Task<void> PosService::printBill(Cart items)
 {
     // An empty cart fails in recordSale as a broken rule, never as a printing failure: the
     // counter reads a printing failure as "the sale is saved".
-    const TaxCalculation bill = _billFor(subtotal);
-    const RecordedSaleModel sale = _sales->recordSale(items, bill, totalItems);
+    const TaxCalculation bill = TaxCalculation::from(items, _settings->taxSettings());
+    const RecordedSaleModel sale = _sales->recordSale(items, bill, cart::totalItems(items));
     co_await _printReceipt(sale.orderNumber, sale.createdAt, std::move(items), bill);
 }
 
@@ -76,9 +70,7 @@ QCoro::Task<void> PosService::_printReceipt(qint64 orderNumber, Instant createdA
     // the counter knows the sale itself was stored.
     std::optional<QString> unexpected;
     try {
-        co_await _receipts->printReceipt(orderNumber, createdAt, std::move(lines), bill.taxEnabled,
-                                         bill.subtotal, bill.taxAmount, bill.taxPercentage,
-                                         bill.totalAmount);
+        co_await _receipts->printReceipt(orderNumber, createdAt, std::move(lines), bill);
     } catch (const PrinterException&) {
         throw;
     } catch (const std::exception& error) {

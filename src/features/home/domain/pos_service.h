@@ -19,7 +19,7 @@ public:
     QList<ProductPtr> getProducts() override;
     QStringList getCategories() override;
     QList<ProductPtr> findProductsByBarcode(const QString& barcode) override;
-    QCoro::Task<void> printBill(Cart items, qint64 totalItems, double subtotal) override;
+    QCoro::Task<void> printBill(Cart items) override;
     RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems) override;
     void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
                     qint64 totalItems) override;
@@ -27,8 +27,6 @@ public:
                                        TaxCalculation bill) override;
 
 private:
-    // The bill from the tax settings as stored now.
-    TaxCalculation _billFor(double subtotal);
     QCoro::Task<void> _printReceipt(qint64 orderNumber, Instant createdAt, Cart items, TaxCalculation bill);
 
     std::shared_ptr<ProductsHelper> _products;

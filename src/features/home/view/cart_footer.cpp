@@ -1,11 +1,10 @@
 #include "features/home/view/cart_footer.h"
 
 #include "features/home/view/counter_text.h"
-#include "shared/ui/material_glyph.h"
-#include "shared/helper/tax_calculation.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/busy_spinner.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -110,12 +109,11 @@ QWidget* CartFooter::_buildPrintButton()
 
 void CartFooter::render(const Figures& figures)
 {
-    const TaxCalculation bill =
-        TaxCalculation::from(figures.taxEnabled, figures.cartTotal, figures.taxPercentage);
-    _taxRows->setVisible(figures.taxEnabled);
+    const TaxCalculation& bill = figures.bill;
+    _taxRows->setVisible(bill.taxEnabled);
     _subtotal->setText(CounterText::amount(figures.cartTotal));
     _taxLabel->setText(
-        QStringLiteral("Tax (%1%)").arg(numbertext::wholeOrShortest(figures.taxPercentage)));
+        QStringLiteral("Tax (%1%)").arg(numbertext::wholeOrShortest(figures.namedPercentage)));
     _tax->setText(CounterText::amount(bill.taxAmount));
     _total->setText(CounterText::amount(bill.totalAmount));
 

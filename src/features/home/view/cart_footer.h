@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/models/tax_calculation.h"
+
 #include <QWidget>
 
 class BusySpinner;
@@ -16,11 +18,12 @@ class CartFooter final : public QWidget {
 public:
     // What the footer shows, as the counter's state and the tax settings give it.
     struct Figures {
-        // The cart's total before tax, unrounded.
+        // The cart's bill: the tax rows show when its tax is on.
+        TaxCalculation bill;
+        // The Subtotal row shows the cart's total as it is, unrounded, in two decimals.
         double cartTotal = 0;
-        bool taxEnabled = false;
-        // As stored, before any limit.
-        double taxPercentage = 0;
+        // The rate the tax row names: as configured or stored, before the bill's 0..100 limit.
+        double namedPercentage = 0;
         bool editing = false;
         bool printing = false;
         bool cartEmpty = true;

@@ -145,11 +145,12 @@ QWidget* CartPanel::_buildLineList()
     return scroll;
 }
 
-void CartPanel::render(const PosState& state, bool taxEnabled, double taxPercentage)
+void CartPanel::render(const PosState& state, const TaxSettings& tax)
 {
     const bool empty = state.cartItems.isEmpty();
-    _pieces->setVisible(state.totalItems > 0);
-    _pieces->setText(QStringLiteral("%1 pcs").arg(state.totalItems));
+    const qint64 pieces = state.totalItems();
+    _pieces->setVisible(pieces > 0);
+    _pieces->setText(QStringLiteral("%1 pcs").arg(pieces));
     _cancelEditing->setVisible(state.isEditing());
     _clear->setVisible(!empty);
 
@@ -159,9 +160,9 @@ void CartPanel::render(const PosState& state, bool taxEnabled, double taxPercent
     }
     _body->setCurrentWidget(empty ? _emptyNotice : _lineList);
 
-    _footer->render({.cartTotal = state.totalAmount,
-                     .taxEnabled = taxEnabled,
-                     .taxPercentage = taxPercentage,
+    _footer->render({.bill = TaxCalculation::from(state.cartItems, tax),
+                     .cartTotal = state.totalAmount(),
+                     .namedPercentage = tax.percentage,
                      .editing = state.isEditing(),
                      .printing = state.isPrinting,
                      .cartEmpty = empty});

@@ -13,6 +13,7 @@ class QToolButton;
 class QVBoxLayout;
 class SwipeToRemove;
 struct PosState;
+struct TaxSettings;
 
 // The right side of the counter: the header ("Cart", the number of pieces, "Cancel editing" and
 // "Clear"), the cart's lines or an empty-cart notice, and the footer with the totals and the
@@ -23,8 +24,8 @@ class CartPanel final : public QFrame {
 public:
     explicit CartPanel(QWidget* parent = nullptr);
 
-    // `taxEnabled` and `taxPercentage` are the tax the footer applies.
-    void render(const PosState& state, bool taxEnabled, double taxPercentage);
+    // `tax` is the tax the footer's bill applies.
+    void render(const PosState& state, const TaxSettings& tax);
 
 signals:
     void incrementClicked(int index);

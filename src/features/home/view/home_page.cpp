@@ -150,8 +150,9 @@ void HomePage::_render()
     _productPanel->render(state);
     // An order being edited keeps the tax it was sold with.
     const SettingsState& settings = _settingsBloc.state();
-    _cartPanel->render(state, state.isEditing() ? state.editingTaxEnabled : settings.taxEnabled,
-                       state.isEditing() ? state.editingTaxPercentage : settings.taxPercentage);
+    _cartPanel->render(state, state.isEditing()
+                                  ? state.editingTax
+                                  : TaxSettings{settings.taxEnabled, settings.taxPercentage});
 
     // While an order is being saved and reprinted, nothing on the counter may change it.
     const bool acceptsInput = !state.isUpdatingOrder();

@@ -15,8 +15,8 @@ StoreSettingsValues SettingsService::getSettings()
         .mobile = _settings->read(setting::shopMobile),
         .address = _settings->read(setting::shopAddress),
         .thankYou = _settings->read(setting::thankYouNote),
-        .taxEnabled = tax.taxEnabled,
-        .taxPercentage = tax.taxPercentage,
+        .taxEnabled = tax.enabled,
+        .taxPercentage = tax.percentage,
     };
 }
 

@@ -42,7 +42,7 @@ protected:
         const Cart items{
             std::make_shared<const CartItemModel>(CartItemModel{milk.id, milk.name, 30, 0, qty}),
             std::make_shared<const CartItemModel>(CartItemModel{bag.id, bag.name, 2.5, 0, 1})};
-        sales.recordSale(items, TaxCalculation::from(tax, cart::totalAmount(items), 18),
+        sales.recordSale(items, TaxCalculation::from(items, {tax, 18}),
                          cart::totalItems(items));
     }
 

@@ -49,14 +49,14 @@ public:
         return found;
     }
 
-    QCoro::Task<void> printBill(Cart items, qint64, double subtotal) override
+    QCoro::Task<void> printBill(Cart items) override
     {
         ++billsStarted;
         co_await QCoro::sleepFor(printDelay);
         if (saveError) {
             std::rethrow_exception(saveError);
         }
-        savedBills.append({items, subtotal});
+        savedBills.append(items);
         if (printError) {
             std::rethrow_exception(printError);
         }
@@ -98,7 +98,7 @@ public:
     std::exception_ptr saveError;
     std::exception_ptr printError;
     std::exception_ptr updateError;
-    QList<std::pair<Cart, double>> savedBills;
+    QList<Cart> savedBills;
     QList<Update> updates;
     QList<qint64> reprintedOrders;
 };
@@ -134,8 +134,8 @@ protected:
         order.id = QStringLiteral("o7");
         order.orderNumber = 7;
         order.createdAt = createdAt;
-        order.taxEnabled = true;
-        order.taxPercentage = 5;
+        order.bill.taxEnabled = true;
+        order.bill.taxPercentage = 5;
         bloc.add(PosEvent::EditOrderRequested{order, std::move(items)});
     }
 
@@ -195,8 +195,8 @@ TEST_F(PosBlocTest, CartLinesAndTotals)
     bloc.add(PosEvent::AddToCart{QStringLiteral("p3")});
     bloc.add(PosEvent::AddToCart{QStringLiteral("unknown")});
     EXPECT_EQ(cartText(), (QStringList{"p1x2@10", "p3x1@5"}));
-    EXPECT_EQ(bloc.state().totalAmount, 25.0);
-    EXPECT_EQ(bloc.state().totalItems, 3);
+    EXPECT_EQ(bloc.state().totalAmount(), 25.0);
+    EXPECT_EQ(bloc.state().totalItems(), 3);
 
     bloc.add(PosEvent::DecrementQty{1});
     bloc.add(PosEvent::IncrementQty{0});
@@ -210,7 +210,7 @@ TEST_F(PosBlocTest, CartLinesAndTotals)
     bloc.add(PosEvent::RemoveFromCart{0});
     EXPECT_EQ(cartText(), (QStringList{"p3x1@5"}));
     bloc.add(PosEvent::ClearCart{});
-    EXPECT_EQ(bloc.state().totalAmount, 0.0);
+    EXPECT_EQ(bloc.state().totalAmount(), 0.0);
 }
 
 TEST_F(PosBlocTest, PrintingTwiceQuicklyRecordsOneSale)
@@ -225,7 +225,7 @@ TEST_F(PosBlocTest, PrintingTwiceQuicklyRecordsOneSale)
 
     EXPECT_EQ(repository->billsStarted, 1);
     ASSERT_EQ(repository->savedBills.size(), 1);
-    EXPECT_EQ(repository->savedBills[0].second, 25.0);
+    EXPECT_EQ(cart::totalAmount(repository->savedBills[0]), 25.0);
     EXPECT_TRUE(bloc.state().cartItems.isEmpty());
     EXPECT_FALSE(bloc.state().isPrinting);
     EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Bill printed successfully"));
@@ -390,12 +390,12 @@ TEST_F(PosBlocTest, ScanAddsTheOneProductWithTheCodeOrSaysWhyNot)
         bloc.add(PosEvent::MessagesCleared{});
     }
     EXPECT_EQ(repository->lookedUp.first(), QStringLiteral("8901234567890"));
-    EXPECT_DOUBLE_EQ(bloc.state().totalAmount, 37.5);
+    EXPECT_DOUBLE_EQ(bloc.state().totalAmount(), 37.5);
 
     repository->failLookups = true;
     bloc.add(PosEvent::BarcodeScanned{QStringLiteral("8901234567890")});
     EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Could not look up barcode 8901234567890"));
-    EXPECT_EQ(bloc.state().totalItems, 3);
+    EXPECT_EQ(bloc.state().totalItems(), 3);
 }
 
 TEST_F(PosBlocTest, SeveralProductsWithTheScannedCodeWaitForTheCashiersChoice)
@@ -470,7 +470,7 @@ TEST_F(PosBlocTest, EnterInTheSearchAddsByBarcodeElseTheOnlyProductShown)
     bloc.add(PosEvent::SearchChanged{QStringLiteral("n")});
     bloc.add(PosEvent::SearchSubmitted{QStringLiteral("n")});
     EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Could not look up barcode n"));
-    EXPECT_EQ(bloc.state().totalItems, 3);
+    EXPECT_EQ(bloc.state().totalItems(), 3);
 }
 
 TEST(PosBlocTextTest, MessageHelpers)

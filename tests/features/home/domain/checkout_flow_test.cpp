@@ -138,7 +138,7 @@ TEST_F(CheckoutFlowTest, AnEmptyCartIsNeverReportedAsASavedSale)
 {
     std::optional<QString> shown;
     try {
-        printingtest::awaitVoid(registry.get<PosRepository>()->printBill({}, 0, 0));
+        printingtest::awaitVoid(registry.get<PosRepository>()->printBill({}));
     } catch (const std::exception& error) {
         shown = PosBloc::_printErrorMessage(error);
     }

@@ -72,10 +72,7 @@ public:
         _real->updateSale(items, orderId, bill, totalItems);
     }
 
-    QCoro::Task<void> printBill(Cart /*items*/, qint64 /*totalItems*/, double /*subtotal*/) override
-    {
-        co_await _finish();
-    }
+    QCoro::Task<void> printBill(Cart /*items*/) override { co_await _finish(); }
     QCoro::Task<void> printUpdatedBill(QDateTime /*createdAt*/, Cart /*items*/,
                                        qint64 /*orderNumber*/, TaxCalculation /*bill*/) override
     {

@@ -295,7 +295,7 @@ TEST_F(HomePageTest, AnOrderHandedOverIsLoadedForEditingOnce)
     addProduct(QStringLiteral("Biscuits"), 2.5);
     auto checkout = registry.get<PosRepository>();
     Cart sold{std::make_shared<const CartItemModel>(CartItemModel{tea.id, tea.name, 10, 0, 3})};
-    checkout->recordSale(sold, TaxCalculation::from(true, 30, 5), 3);
+    checkout->recordSale(sold, TaxCalculation::from(sold, {true, 5}), 3);
     // The catalogue price changes after the sale; the order keeps its own.
     ProductModel dearer = tea;
     dearer.price = 12;
@@ -335,9 +335,9 @@ TEST_F(HomePageTest, WhileAnOrderIsUpdatedTheCounterIgnoresInput)
     ControlledPrinting& printing = controlPrinting();
     const ProductModel tea = addProduct(QStringLiteral("Green tea"), 10);
     addProduct(QStringLiteral("Biscuits"), 2.5);
-    registry.get<PosRepository>()->recordSale(
-        {std::make_shared<const CartItemModel>(CartItemModel{tea.id, tea.name, 10, 0, 2})},
-        TaxCalculation::from(false, 20, 18), 2);
+    const Cart sold{
+        std::make_shared<const CartItemModel>(CartItemModel{tea.id, tea.name, 10, 0, 2})};
+    registry.get<PosRepository>()->recordSale(sold, TaxCalculation::from(sold, {false, 18}), 2);
     open(storedOrder(*registry.get<AppDatabase>(), 1));
     ASSERT_TRUE(waitUntil([this] { return state().isEditing(); }));
     clickOnLine(0, QStringLiteral("incrementButton"));
@@ -494,7 +494,7 @@ TEST_F(CounterBarcodeTest, AScanAnywhereOnTheCounterAddsTheProductAndNeverTypesI
     keys.scan(grid(), QStringLiteral("0000000"));
     EXPECT_TRUE(waitUntil(
         [this] { return snackbarShows("No product with barcode 0000000", SnackbarKind::error); }));
-    EXPECT_EQ(state().totalItems, 3);
+    EXPECT_EQ(state().totalItems(), 3);
 }
 
 TEST_F(CounterBarcodeTest, TypedSlowlyTheCodeIsSearchTextAndEnterAddsItsProduct)
@@ -531,7 +531,7 @@ TEST_F(CounterBarcodeTest, TheBarcodeButtonTakesATypedOrAScannedCode)
     });
     for (int time = 1; time <= 2; ++time) {
         click(QStringLiteral("barcodeButton"));
-        EXPECT_TRUE(waitUntil([this, time] { return state().totalItems == time; }));
+        EXPECT_TRUE(waitUntil([this, time] { return state().totalItems() == time; }));
     }
     EXPECT_EQ(dialogTitles, (QStringList{"Scan or type a barcode", "Scan or type a barcode"}));
     EXPECT_TRUE(waitUntil([this] { return window.findChild<QDialog*>() == nullptr; }));
@@ -552,7 +552,7 @@ TEST_F(CounterBarcodeTest, SeveralProductsWithTheCodeAreOfferedForTheCashierToCh
         QTest::mouseClick(choices.at(0), Qt::LeftButton);
     });
     keys.scan(grid(), QStringLiteral("ABC-1"));
-    EXPECT_TRUE(waitUntil([this] { return state().totalItems == 1; }));
+    EXPECT_TRUE(waitUntil([this] { return state().totalItems() == 1; }));
     EXPECT_EQ(dialogTitles, QStringList{"Choose a product"});
     EXPECT_EQ(offered, (QStringList{"Ghee 1 & 2L · ₹ 40", "Ghee 500g · ₹ 40"}));
     EXPECT_EQ(lineText(0), QStringLiteral("Ghee 1 & 2L x 1 = ₹ 40.00"));
