@@ -8,8 +8,11 @@
 #include "features/data_transfer/domain/sales_export.h"
 #include "features/data_transfer/domain/transfer_summary.h"
 #include "shared/database/app_database.h"
+#include "shared/database/data_folder_lock.h"
 
 #include <QDate>
+
+#include <optional>
 
 #include <SQLiteCpp/Exception.h>
 
@@ -35,12 +38,20 @@ void print(QTextStream& stream, const TransferOutcome& outcome)
     stream.flush();
 }
 
+enum class Access { reads, writes };
+
 // Opens the database and runs `work` on it; every failure becomes a message and exit code 1.
-int withDatabase(const CommandRun& run,
+// Work that writes holds the data folder, so it never changes the database under a running till.
+int withDatabase(const CommandRun& run, Access access,
                  const std::function<TransferOutcome(SQLite::Database&, const Clock&)>& work)
 {
     try {
         datafolder::ensureExists(run.dataFolder);
+        std::optional<DataFolderLock> lock;
+        if (access == Access::writes) {
+            lock.emplace(run.dataFolder);
+            lock->acquire();
+        }
         const auto clock = std::make_shared<SystemClock>();
         AppDatabase database(DatabaseModule().databaseFileName(), run.dataFolder, clock);
         database.init();
@@ -76,7 +87,7 @@ CliCommand exportSales()
                 if (!from || !to) {
                     return exitcode::usage;
                 }
-                return withDatabase(run, [&](SQLite::Database& db, const Clock&) {
+                return withDatabase(run, Access::reads, [&](SQLite::Database& db, const Clock&) {
                     return transfersummary::ofSalesExport(
                         SalesExport(db).run(run.arguments.first(), *from, *to, {}));
                 });
@@ -87,7 +98,7 @@ CliCommand exportProducts()
 {
     return {QStringLiteral("export-products"), QStringLiteral("FILE.csv"),
             QStringLiteral("Write the products to a CSV file."), {}, 1, [](const CommandRun& run) {
-                return withDatabase(run, [&](SQLite::Database& db, const Clock&) {
+                return withDatabase(run, Access::reads, [&](SQLite::Database& db, const Clock&) {
                     return transfersummary::ofProductExport(
                         ProductExport(db).run(run.arguments.first(), {}));
                 });
@@ -100,10 +111,13 @@ CliCommand importProducts()
             QStringLiteral("Add and update products from a CSV file with the columns name, price, "
                            "category, stock and barcode."),
             {dryRunOption}, 1, [](const CommandRun& run) {
-                return withDatabase(run, [&](SQLite::Database& db, const Clock& clock) {
-                    return transfersummary::ofImport(ProductImport(db, clock).run(
-                        run.arguments.first(), run.parser.isSet(dryRunOption), {}));
-                });
+                const bool dryRun = run.parser.isSet(dryRunOption);
+                return withDatabase(
+                    run, dryRun ? Access::reads : Access::writes,
+                    [&](SQLite::Database& db, const Clock& clock) {
+                        return transfersummary::ofImport(
+                            ProductImport(db, clock).run(run.arguments.first(), dryRun, {}));
+                    });
             }};
 }
 

@@ -3,6 +3,7 @@
 #include <QCoroSignal>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -28,16 +29,19 @@ QCoro::Task<std::optional<QString>> DesktopTransferFileChooser::_choose(QString 
                                                                         bool saving)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suffix =
+        suggestedName.isEmpty() ? QStringLiteral("csv") : QFileInfo(suggestedName).suffix();
     // As the window's child the dialog opens above it; the guard deletes it unless the window
     // went first.
     const QPointer<QFileDialog> dialog = new QFileDialog(
-        _dialogParent(), title, suggestedName.isEmpty() ? folder : QDir(folder).filePath(suggestedName),
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
+        _dialogParent(), title,
+        suggestedName.isEmpty() ? folder : QDir(folder).filePath(suggestedName),
+        QStringLiteral("%1 files (*.%2);;All files (*)").arg(suffix.toUpper(), suffix));
     const auto deleteDialog = qScopeGuard([&dialog] { delete dialog.data(); });
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (saving) {
-        dialog->setDefaultSuffix(QStringLiteral("csv"));
+        dialog->setDefaultSuffix(suffix);
     }
     // Listen before opening: a native dialog may already be closed when open() returns.
     auto closed = qCoro(dialog.data(), &QDialog::finished);

@@ -110,16 +110,33 @@ TEST_F(CommandLineProgramTest, OneTillPerDataFolderAndALockLeftByAKilledTillIsTa
     EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError())
                     .contains(QStringLiteral("Tillora is already running on this data folder")));
 
-    // Reading commands run beside the till; restoring is refused.
+    // Reading commands run beside the till; the ones that write the database are refused.
     const QString copy = _home.filePath(QStringLiteral("copy.db"));
-    EXPECT_EQ(run({QStringLiteral("--data-dir"), dataFolder(), QStringLiteral("backup"), copy}).code,
-              0);
-    EXPECT_EQ(run({QStringLiteral("--data-dir"), dataFolder(), QStringLiteral("check")}).code, 0);
-    const Finished restore =
-        run({QStringLiteral("--data-dir"), dataFolder(), QStringLiteral("restore"), copy});
-    EXPECT_EQ(restore.code, 1);
-    EXPECT_TRUE(restore.err.contains(QStringLiteral("Tillora is already running on this data folder")))
-        << restore.err.toStdString();
+    const QString products = _home.filePath(QStringLiteral("products.csv"));
+    QFile csv(products);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("name,price,category,stock,barcode\nRice,60,Grains,10,\n");
+    csv.close();
+    const QString refused = QStringLiteral("Tillora is already running on this data folder");
+    const struct {
+        QStringList command;
+        int code;
+        QString err;
+    } besideTheTill[] = {
+        {{QStringLiteral("backup"), copy}, 0, QString()},
+        {{QStringLiteral("check")}, 0, QString()},
+        {{QStringLiteral("import-products"), QStringLiteral("--dry-run"), products}, 0, QString()},
+        {{QStringLiteral("restore"), copy}, 1, refused},
+        {{QStringLiteral("import-products"), products}, 1, refused},
+    };
+    for (const auto& expected : besideTheTill) {
+        const Finished finished =
+            run(QStringList{QStringLiteral("--data-dir"), dataFolder()} + expected.command);
+        const std::string command = expected.command.join(' ').toStdString();
+        EXPECT_EQ(finished.code, expected.code) << command << ": " << finished.err.toStdString();
+        EXPECT_TRUE(finished.err.contains(expected.err))
+            << command << ": " << finished.err.toStdString();
+    }
 
     till.kill();
     ASSERT_TRUE(till.waitForFinished(10000));

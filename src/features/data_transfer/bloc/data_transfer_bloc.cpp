@@ -18,6 +18,8 @@ QString kindName(TransferRequest::Kind kind)
         return QStringLiteral("importProducts");
     case TransferRequest::Kind::previewImport:
         return QStringLiteral("previewImport");
+    case TransferRequest::Kind::backUp:
+        return QStringLiteral("backUp");
     }
     return {};
 }

@@ -5,8 +5,10 @@
 #include "features/data_transfer/domain/sales_export.h"
 #include "features/data_transfer/domain/transfer_file_chooser.h"
 #include "features/data_transfer/domain/transfer_summary.h"
+#include "shared/database/database_copy.h"
 #include "shared/database/worker_connection.h"
 #include "shared/time/clock.h"
+#include "shared/time/time_text.h"
 
 #include <QLoggingCategory>
 #include <QThread>
@@ -35,6 +37,16 @@ TransferOutcome perform(const TransferRequest& request, const QString& filePath,
     case Kind::previewImport:
         return transfersummary::ofImport(ProductImport(*db, clock).run(
             filePath, request.kind == Kind::previewImport, progress));
+    case Kind::backUp: {
+        DatabaseCopy copy(*db, filePath);
+        // A cancel during the copy still leaves the chosen file as it was.
+        if (!progress(1, 1)) {
+            throw TransferCancelled();
+        }
+        // The file dialog has asked before replacing a file.
+        copy.publishAs(filePath, true);
+        return transfersummary::ofBackup(filePath);
+    }
     }
     throw TransferError("Unknown kind of transfer");
 }
@@ -59,6 +71,13 @@ QCoro::Task<std::optional<QString>> DataTransferService::_chooseFile(TransferReq
     if (request.kind == Kind::importProducts || request.kind == Kind::previewImport) {
         const QString title = QStringLiteral("Import products");
         std::optional<QString> chosen = co_await files->chooseFileToOpen(title);
+        co_return chosen;
+    }
+    if (request.kind == Kind::backUp) {
+        const QString suggestedName = QStringLiteral("tillora-backup-%1.db")
+                                          .arg(timetext::formatLocal(_clock->now(), "%Y-%m-%d"));
+        std::optional<QString> chosen = co_await files->chooseFileToSave(
+            QStringLiteral("Back up the shop's data"), suggestedName);
         co_return chosen;
     }
     const bool sales = request.kind == Kind::exportSales;

@@ -6,7 +6,7 @@
 
 // What the shop owner asked of the Data group.
 struct TransferRequest {
-    enum class Kind { exportSales, exportProducts, importProducts, previewImport };
+    enum class Kind { exportSales, exportProducts, importProducts, previewImport, backUp };
 
     Kind kind = Kind::exportProducts;
     // The business dates of a sales export, both included.

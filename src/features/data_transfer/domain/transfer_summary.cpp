@@ -1,5 +1,7 @@
 #include "features/data_transfer/domain/transfer_summary.h"
 
+#include <QDir>
+
 namespace transfersummary {
 
 namespace {
@@ -40,6 +42,11 @@ TransferOutcome ofProductExport(qint64 products)
     return {counted(products, QStringLiteral("product"), QStringLiteral("products")) +
                 QStringLiteral(" exported"),
             {}};
+}
+
+TransferOutcome ofBackup(const QString& path)
+{
+    return {QStringLiteral("Backup saved to %1").arg(QDir::toNativeSeparators(path)), {}};
 }
 
 } // namespace transfersummary

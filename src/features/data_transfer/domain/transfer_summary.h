@@ -12,6 +12,8 @@ TransferOutcome ofImport(const ImportReport& report);
 // "1200 sale lines exported", "812 products exported".
 TransferOutcome ofSalesExport(qint64 lines);
 TransferOutcome ofProductExport(qint64 products);
+// "Backup saved to /home/shop/tillora-backup-2025-03-01.db".
+TransferOutcome ofBackup(const QString& path);
 
 inline const QString cancelled = QStringLiteral("Cancelled: nothing was written");
 

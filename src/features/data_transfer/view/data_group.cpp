@@ -47,6 +47,9 @@ DataGroup::DataGroup(DataTransferBloc& bloc, QWidget* parent)
                          TransferRequest::Kind::previewImport)}) {
         catalogue->addWidget(button);
     }
+    QPushButton* backUp = requestOnClick(
+        _actionButton(QStringLiteral("Back up now…"), QStringLiteral("backUpButton")),
+        TransferRequest::Kind::backUp);
 
     _progress = new QProgressBar;
     _progress->setObjectName(QStringLiteral("dataProgress"));
@@ -78,6 +81,7 @@ DataGroup::DataGroup(DataTransferBloc& bloc, QWidget* parent)
     layout->addWidget(_buildSalesRange());
     layout->addWidget(exportSales);
     layout->addLayout(catalogue);
+    layout->addWidget(backUp);
     layout->addLayout(running);
     layout->addWidget(_summary);
     layout->addWidget(_details);

@@ -11,8 +11,9 @@ class QPushButton;
 struct DataTransferState;
 
 // The "Data" group of the Store Settings dialog: exports of sales (over a date range) and
-// products, an import of products and its preview. While work runs the buttons wait, a progress
-// bar moves and Cancel stops it; then a summary shows, with the rows an import skipped.
+// products, an import of products and its preview, and a backup of the database. While work runs
+// the buttons wait, a progress bar moves and Cancel stops it; then a summary shows, with the rows
+// an import skipped.
 class DataGroup final : public QWidget {
     Q_OBJECT
 

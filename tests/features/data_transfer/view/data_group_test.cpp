@@ -10,6 +10,7 @@
 #include "support/wait.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -117,6 +118,29 @@ TEST_F(DataGroupTest, ExportsGoToTheChosenFileAndNoFileMeansNothingHappens)
     press("exportProductsButton");
     EXPECT_TRUE(summary().startsWith(QStringLiteral("Cannot write"))) << summary().toStdString();
     EXPECT_FALSE(find<QProgressBar>("dataProgress")->isVisible());
+}
+
+TEST_F(DataGroupTest, BackUpNowCopiesTheShopToTheChosenFileOrSaysWhyNot)
+{
+    files->answer = file("name,price,category\nTea,12,Drinks\n");
+    press("importProductsButton");
+
+    const QString backup = folder.filePath(QStringLiteral("backup.db"));
+    files->answer = backup;
+    press("backUpButton");
+    EXPECT_EQ(summary(),
+              QStringLiteral("Backup saved to %1").arg(QDir::toNativeSeparators(backup)));
+    EXPECT_EQ(files->asked.last(),
+              QStringLiteral("save: Back up the shop's data (tillora-backup-%1.db)")
+                  .arg(QDate::currentDate().toString(Qt::ISODate)));
+    SQLite::Database copy(backup.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(copy.execAndGet("SELECT name FROM products").getString(), "Tea");
+
+    files->answer = folder.filePath(QStringLiteral("no/such/folder/backup.db"));
+    press("backUpButton");
+    EXPECT_TRUE(summary().contains(QStringLiteral("no/such/folder/backup.db")))
+        << summary().toStdString();
+    EXPECT_FALSE(summary().startsWith(QStringLiteral("Backup saved"))) << summary().toStdString();
 }
 
 } // namespace
