@@ -23,3 +23,23 @@ std::optional<QHostAddress> parseIpv4(const QString& text)
     }
     return QHostAddress(address);
 }
+
+std::variant<NetworkEndpoint, QString> networkEndpoint(const QString& addressText,
+                                                       const QString& portText)
+{
+    const QString address = addressText.trimmed();
+    if (address.isEmpty()) {
+        return QStringLiteral("Network printer IP address is missing.");
+    }
+    const std::optional<QHostAddress> parsed = parseIpv4(address);
+    if (!parsed) {
+        return QStringLiteral("Invalid network printer IP address: %1").arg(address);
+    }
+    const QString portInput = portText.trimmed();
+    bool isNumber = false;
+    const int port = portInput.toInt(&isNumber);
+    if (!isNumber || port < 1 || port > 65535) {
+        return QStringLiteral("Invalid network printer port: %1").arg(portInput);
+    }
+    return NetworkEndpoint{.address = *parsed, .port = static_cast<quint16>(port)};
+}

@@ -302,28 +302,21 @@ QCoro::Task<void> PrinterHelper::_dropAfterFailure(PrinterSetupDevice printer, b
     }
 }
 
-QHostAddress PrinterHelper::_validatedNetworkAddress(const PrinterSetupDevice& printer) const
+NetworkEndpoint PrinterHelper::_validatedNetworkAddress(const PrinterSetupDevice& printer) const
 {
-    const QString address = printer.address.value_or(QString()).trimmed();
-    if (address.isEmpty()) {
-        throw std::invalid_argument("Network printer IP address is missing.");
+    auto endpoint =
+        networkEndpoint(printer.address.value_or(QString()), QString::number(printer.port));
+    if (const QString* problem = std::get_if<QString>(&endpoint)) {
+        throw std::invalid_argument(problem->toStdString());
     }
-    const std::optional<QHostAddress> parsed = parseIpv4(address);
-    if (!parsed) {
-        throw std::invalid_argument(
-            QStringLiteral("Invalid network printer IP address: %1").arg(address).toStdString());
-    }
-    if (printer.port < 1 || printer.port > 65535) {
-        throw std::invalid_argument(
-            QStringLiteral("Invalid network printer port: %1").arg(printer.port).toStdString());
-    }
-    return *parsed;
+    return std::get<NetworkEndpoint>(endpoint);
 }
 
 QCoro::Task<bool> PrinterHelper::_connectNetwork(PrinterSetupDevice printer)
 {
-    const QHostAddress address = _validatedNetworkAddress(printer);
-    const auto port = static_cast<quint16>(printer.port);
+    const NetworkEndpoint endpoint = _validatedNetworkAddress(printer);
+    const QHostAddress address = endpoint.address;
+    const quint16 port = endpoint.port;
     co_await _closeNetworkSocket();
 
     const SocketPtr socket = newSocket();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/ipv4_address.h"
 #include "printing/printer_setup_service.h"
 
 #include <QHostAddress>
@@ -73,7 +74,7 @@ private:
     QCoro::Task<bool> _sendByKind(PrinterSetupDevice printer, QByteArray bytes);
 
     QCoro::Task<bool> _connectNetwork(PrinterSetupDevice printer);
-    QHostAddress _validatedNetworkAddress(const PrinterSetupDevice& printer) const;
+    NetworkEndpoint _validatedNetworkAddress(const PrinterSetupDevice& printer) const;
     QCoro::Task<bool> _sendNetwork(QByteArray bytes);
     QCoro::Task<PrinterReadiness> _askNetworkStatus();
     QCoro::Task<void> _closeNetworkSocket();

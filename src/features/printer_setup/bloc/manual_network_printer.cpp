@@ -5,21 +5,12 @@
 std::variant<PrinterSetupDevice, QString> manualNetworkPrinter(const QString& addressText,
                                                                const QString& portText)
 {
-    const QString address = addressText.trimmed();
-    if (address.isEmpty()) {
-        return QStringLiteral("Network printer IP address is missing.");
+    auto endpoint = networkEndpoint(addressText, portText);
+    if (QString* problem = std::get_if<QString>(&endpoint)) {
+        return std::move(*problem);
     }
-    const std::optional<QHostAddress> parsed = parseIpv4(address);
-    if (!parsed) {
-        return QStringLiteral("Invalid network printer IP address: %1").arg(address);
-    }
-    const QString portInput = portText.trimmed();
-    bool isNumber = false;
-    const int port = portInput.toInt(&isNumber);
-    if (!isNumber || port < 1 || port > 65535) {
-        return QStringLiteral("Invalid network printer port: %1").arg(portInput);
-    }
-    const QString normalAddress = parsed->toString();
+    const auto& [address, port] = std::get<NetworkEndpoint>(endpoint);
+    const QString normalAddress = address.toString();
     return PrinterSetupDevice{.name = QStringLiteral("%1:%2").arg(normalAddress).arg(port),
                               .type = PrinterKind::network,
                               .address = normalAddress,
