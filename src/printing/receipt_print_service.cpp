@@ -1,19 +1,13 @@
 #include "printing/receipt_print_service.h"
 
-#include "printing/printer_exception.h"
-#include "printing/printer_repository.h"
-#include "printing/printer_setup_service.h"
 #include "printing/receipt_builder.h"
 
 ReceiptPrintService::ReceiptPrintService(std::shared_ptr<PrinterRepository> printers,
                                          std::shared_ptr<PrinterSetupService> connection,
                                          std::shared_ptr<const ReceiptBuilder> builder,
                                          std::shared_ptr<AppDatabase> database)
-    : _printers(std::move(printers))
-    , _connection(std::move(connection))
-    , _builder(std::move(builder))
-    , _database(std::move(database))
-    , _delivery(_printers, _connection)
+    : _builder(std::move(builder))
+    , _delivery(std::move(printers), std::move(connection), std::move(database))
 {
 }
 
@@ -23,30 +17,29 @@ QCoro::Task<void> ReceiptPrintService::printReceipt(qint64 orderNumber, Instant 
                                                     double taxPercentage, double total,
                                                     bool isDuplicate)
 {
-    const PrinterSetupDevice printer = _delivery.selectedPrinter();
-    const bool refreshed = co_await _connection->refreshConnection(printer);
-    if (!refreshed || !_connection->isConnectedTo(printer)) {
-        _printers->markPrinterDisconnected(printer);
-        throw PrinterException(unreachableMessage);
-    }
-
-    const ReceiptModel receipt{
-        .shop = loadShopReceiptSettings(*_database),
-        .orderNumber = orderNumber,
-        .createdAt = createdAt,
-        .items = std::move(items),
-        .total = total,
-        .taxEnabled = taxEnabled,
-        .taxPercentage = taxPercentage,
-        .taxAmount = taxAmount,
-        .subtotal = subtotal,
-        .isDuplicate = isDuplicate,
+    static const TicketRules rules{
+        .connection = TicketRules::Connection::refreshedEachTime,
+        .refusal = TicketRules::Refusal::marksPrinterDisconnected,
+        .unreachableMessage = unreachableMessage,
+        .failedMessage = failedMessage,
+        .notAcceptedMessage = notAcceptedMessage,
     };
-    const QByteArray bytes = _builder->build(receipt, _printers->getTicketFormat(printer));
-
-    const bool accepted = co_await _delivery.send(printer, bytes, failedMessage);
-    if (!accepted) {
-        _printers->markPrinterDisconnected(printer);
-        throw PrinterException(notAcceptedMessage);
-    }
+    TicketLayout layout = [builder = _builder, orderNumber, createdAt, items = std::move(items),
+                           taxEnabled, subtotal, taxAmount, taxPercentage, total,
+                           isDuplicate](ShopReceiptSettings shop, TicketFormat format) {
+        const ReceiptModel receipt{
+            .shop = std::move(shop),
+            .orderNumber = orderNumber,
+            .createdAt = createdAt,
+            .items = items,
+            .total = total,
+            .taxEnabled = taxEnabled,
+            .taxPercentage = taxPercentage,
+            .taxAmount = taxAmount,
+            .subtotal = subtotal,
+            .isDuplicate = isDuplicate,
+        };
+        return builder->build(receipt, format);
+    };
+    return _delivery.print(rules, std::move(layout));
 }

@@ -37,9 +37,6 @@ public:
                                    bool isDuplicate = false);
 
 private:
-    std::shared_ptr<PrinterRepository> _printers;
-    std::shared_ptr<PrinterSetupService> _connection;
     std::shared_ptr<const ReceiptBuilder> _builder;
-    std::shared_ptr<AppDatabase> _database;
     TicketDelivery _delivery;
 };

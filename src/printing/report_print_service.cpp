@@ -1,19 +1,13 @@
 #include "printing/report_print_service.h"
 
-#include "printing/printer_exception.h"
-#include "printing/printer_repository.h"
-#include "printing/printer_setup_service.h"
 #include "printing/report_receipt_builder.h"
 
 ReportPrintService::ReportPrintService(std::shared_ptr<PrinterRepository> printers,
                                        std::shared_ptr<PrinterSetupService> connection,
                                        std::shared_ptr<const ReportReceiptBuilder> builder,
                                        std::shared_ptr<AppDatabase> database)
-    : _printers(std::move(printers))
-    , _connection(std::move(connection))
-    , _builder(std::move(builder))
-    , _database(std::move(database))
-    , _delivery(_printers, _connection)
+    : _builder(std::move(builder))
+    , _delivery(std::move(printers), std::move(connection), std::move(database))
 {
 }
 
@@ -21,31 +15,25 @@ QCoro::Task<void> ReportPrintService::printSalesReport(QDate startDate, QDate en
                                                        Instant generatedAt,
                                                        MonthlySalesReportModel report)
 {
-    const PrinterSetupDevice printer = _delivery.selectedPrinter();
-    // A live connection is used as it is; unlike a sale receipt, a report does not refresh it.
-    if (!_connection->isConnectedTo(printer)) {
-        const bool connected = co_await _connection->connect(printer);
-        if (!connected) {
-            throw PrinterException(notConnectedMessage);
-        }
-    }
-
-    const ReportReceiptModel model{
-        .shopSettings = loadShopReceiptSettings(*_database),
-        .report = std::move(report),
-        .startDate = startDate,
-        .endDate = endDate,
-        .generatedAt = generatedAt,
+    // Unlike a sale receipt, a report uses a live connection as it is.
+    static const TicketRules rules{
+        .connection = TicketRules::Connection::connectedWhenNeeded,
+        .refusal = TicketRules::Refusal::marksLostConnectionOnly,
+        .unreachableMessage = notConnectedMessage,
+        .failedMessage = failedMessage,
+        .notAcceptedMessage = notAcceptedMessage,
     };
-    const QByteArray bytes = _builder->build(model, _printers->getTicketFormat(printer));
-
-    const bool accepted = co_await _delivery.send(printer, bytes, failedMessage);
-    if (!accepted) {
-        // A printer that is still connected merely refused this ticket (the connection may be
-        // busy with another one); only a lost connection is recorded.
-        if (!_connection->isConnectedTo(printer)) {
-            _printers->markPrinterDisconnected(printer);
-        }
-        throw PrinterException(notAcceptedMessage);
-    }
+    TicketLayout layout = [builder = _builder, startDate, endDate, generatedAt,
+                           report = std::move(report)](ShopReceiptSettings shop,
+                                                       TicketFormat format) {
+        const ReportReceiptModel model{
+            .shopSettings = std::move(shop),
+            .report = report,
+            .startDate = startDate,
+            .endDate = endDate,
+            .generatedAt = generatedAt,
+        };
+        return builder->build(model, format);
+    };
+    return _delivery.print(rules, std::move(layout));
 }

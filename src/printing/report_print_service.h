@@ -36,9 +36,6 @@ public:
                                        MonthlySalesReportModel report);
 
 private:
-    std::shared_ptr<PrinterRepository> _printers;
-    std::shared_ptr<PrinterSetupService> _connection;
     std::shared_ptr<const ReportReceiptBuilder> _builder;
-    std::shared_ptr<AppDatabase> _database;
     TicketDelivery _delivery;
 };

@@ -7,13 +7,33 @@
 #include <exception>
 
 TicketDelivery::TicketDelivery(std::shared_ptr<PrinterRepository> printers,
-                               std::shared_ptr<PrinterSetupService> connection)
+                               std::shared_ptr<PrinterSetupService> connection,
+                               std::shared_ptr<AppDatabase> database)
     : _printers(std::move(printers))
     , _connection(std::move(connection))
+    , _database(std::move(database))
 {
 }
 
-PrinterSetupDevice TicketDelivery::selectedPrinter() const
+QCoro::Task<void> TicketDelivery::print(TicketRules rules, TicketLayout layout) const
+{
+    const PrinterSetupDevice printer = _selectedPrinter();
+    co_await _makeSureOfConnection(printer, rules);
+
+    const ShopReceiptSettings shop = loadShopReceiptSettings(*_database);
+    const QByteArray bytes = layout(shop, _printers->getTicketFormat(printer));
+
+    const bool accepted = co_await _send(printer, bytes, rules.failedMessage);
+    if (!accepted) {
+        if (rules.refusal == TicketRules::Refusal::marksPrinterDisconnected ||
+            !_connection->isConnectedTo(printer)) {
+            _printers->markPrinterDisconnected(printer);
+        }
+        throw PrinterException(rules.notAcceptedMessage);
+    }
+}
+
+PrinterSetupDevice TicketDelivery::_selectedPrinter() const
 {
     std::optional<PrinterSetupDevice> printer = _printers->getSelectedPrinter();
     if (!printer) {
@@ -22,8 +42,31 @@ PrinterSetupDevice TicketDelivery::selectedPrinter() const
     return *std::move(printer);
 }
 
-QCoro::Task<bool> TicketDelivery::send(PrinterSetupDevice printer, QByteArray bytes,
-                                       QString failedMessage) const
+QCoro::Task<void> TicketDelivery::_makeSureOfConnection(PrinterSetupDevice printer,
+                                                        TicketRules rules) const
+{
+    switch (rules.connection) {
+    case TicketRules::Connection::refreshedEachTime: {
+        const bool refreshed = co_await _connection->refreshConnection(printer);
+        if (!refreshed || !_connection->isConnectedTo(printer)) {
+            _printers->markPrinterDisconnected(printer);
+            throw PrinterException(rules.unreachableMessage);
+        }
+        break;
+    }
+    case TicketRules::Connection::connectedWhenNeeded:
+        if (!_connection->isConnectedTo(printer)) {
+            const bool connected = co_await _connection->connect(printer);
+            if (!connected) {
+                throw PrinterException(rules.unreachableMessage);
+            }
+        }
+        break;
+    }
+}
+
+QCoro::Task<bool> TicketDelivery::_send(PrinterSetupDevice printer, QByteArray bytes,
+                                        QString failedMessage) const
 {
     const PrinterReadiness readiness = co_await _connection->readiness(printer);
     switch (readiness) {

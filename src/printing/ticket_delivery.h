@@ -1,19 +1,51 @@
 #pragma once
 
+#include "escpos/ticket_format.h"
 #include "printing/printer_setup_device.h"
+#include "printing/shop_receipt_settings.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class AppDatabase;
 class PrinterRepository;
 class PrinterSetupService;
 
-// The steps every ticket takes to the selected printer, whatever it prints: finding the printer
-// and handing it the bytes. How the connection is made sure of, and what a refusal means, stay
-// with each kind of ticket.
+// What sets one kind of ticket apart on its way to the selected printer.
+struct TicketRules {
+    enum class Connection {
+        // Refreshed before every ticket; a printer that cannot be reached is marked not connected.
+        refreshedEachTime,
+        // A live connection is used as it is, else it is connected once; a failure marks nothing.
+        connectedWhenNeeded,
+    };
+    enum class Refusal {
+        // A ticket the printer did not accept marks it not connected.
+        marksPrinterDisconnected,
+        // Only a refusal that leaves the printer without a connection marks it: a connected
+        // printer merely refused this ticket (it may be busy with another one).
+        marksLostConnectionOnly,
+    };
+
+    Connection connection = Connection::refreshedEachTime;
+    Refusal refusal = Refusal::marksPrinterDisconnected;
+    // The failure when the printer cannot be reached or connected.
+    QString unreachableMessage;
+    // The failure when sending throws.
+    QString failedMessage;
+    // The failure when the printer did not accept the ticket.
+    QString notAcceptedMessage;
+};
+
+// The ticket's bytes, laid out with the shop's texts for the selected printer's format.
+using TicketLayout = std::function<QByteArray(ShopReceiptSettings shop, TicketFormat format)>;
+
+// The one way every ticket takes to the selected printer, whatever it prints: finding the
+// printer, making sure of its connection, laying the ticket out and handing it the bytes.
 class TicketDelivery {
 public:
     static inline const QString noPrinterMessage =
@@ -22,20 +54,24 @@ public:
     static inline const QString coverOpenMessage = QStringLiteral("Printer cover is open");
 
     TicketDelivery(std::shared_ptr<PrinterRepository> printers,
-                   std::shared_ptr<PrinterSetupService> connection);
+                   std::shared_ptr<PrinterSetupService> connection,
+                   std::shared_ptr<AppDatabase> database);
 
-    // The selected printer. Throws PrinterException(noPrinterMessage) when there is none.
-    PrinterSetupDevice selectedPrinter() const;
-
-    // Sends the whole ticket and tells whether the printer accepted it. A printer that reports
-    // it is out of paper or its cover is open gets nothing: PrinterException(outOfPaperMessage or
-    // coverOpenMessage) is thrown and the printer stays connected. When sending throws, the
-    // printer is marked not connected (it stays selected) and PrinterException(failedMessage) is
-    // thrown instead.
-    QCoro::Task<bool> send(PrinterSetupDevice printer, QByteArray bytes,
-                           QString failedMessage) const;
+    // Completes once the printer has taken the ticket. Printer failures throw PrinterException:
+    // noPrinterMessage without a selected printer (nothing is laid out), the rules' messages, or,
+    // for a printer out of paper or with its cover open, outOfPaperMessage or coverOpenMessage
+    // (it gets nothing and stays connected). When sending throws, the printer is marked not
+    // connected. The printer stays selected whatever happens. Errors of the settings store or
+    // the layout pass unchanged.
+    QCoro::Task<void> print(TicketRules rules, TicketLayout layout) const;
 
 private:
+    PrinterSetupDevice _selectedPrinter() const;
+    QCoro::Task<void> _makeSureOfConnection(PrinterSetupDevice printer, TicketRules rules) const;
+    QCoro::Task<bool> _send(PrinterSetupDevice printer, QByteArray bytes,
+                            QString failedMessage) const;
+
     std::shared_ptr<PrinterRepository> _printers;
     std::shared_ptr<PrinterSetupService> _connection;
+    std::shared_ptr<AppDatabase> _database;
 };
