@@ -1,6 +1,7 @@
 #include "shared/helper/sales_helper.h"
 
 #include "shared/database/app_database.h"
+#include "shared/database/order_mapper.h"
 #include "shared/database/sql_values.h"
 #include "shared/helper/sale_amounts.h"
 #include "shared/result/business_rule_error.h"
@@ -327,7 +328,7 @@ QList<OrderHistoryModel> SalesHelper::getOrderHistory()
         "FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
     QList<OrderHistoryModel> orders;
     while (query.executeStep()) {
-        orders.append(OrderHistoryModel::fromRow(query));
+        orders.append(OrderMapper::orderFromRow(query));
     }
     return orders;
 }
@@ -340,7 +341,7 @@ QList<OrderItemModel> SalesHelper::getOrderItems(const QString& orderId)
     sql::bind(query, 1, orderId);
     QList<OrderItemModel> items;
     while (query.executeStep()) {
-        items.append(OrderItemModel::fromRow(query));
+        items.append(OrderMapper::itemFromRow(query));
     }
     return items;
 }

@@ -7,10 +7,6 @@
 
 #include <optional>
 
-namespace SQLite {
-class Statement;
-}
-
 // One stored order as the history lists it and the counter edits it.
 struct OrderHistoryModel {
     QString id;
@@ -27,10 +23,6 @@ struct OrderHistoryModel {
     // False for orders carried over from before tax was stored: their subtotal and tax are unknown.
     bool taxDetailsKnown = false;
 
-    // The current row of a query over sale_orders with the columns of the same names. Throws
-    // std::runtime_error naming the order when its stored time cannot be read.
-    static OrderHistoryModel fromRow(const SQLite::Statement& row);
-
     bool operator==(const OrderHistoryModel&) const = default;
 };
 
@@ -42,9 +34,6 @@ struct OrderItemModel {
     qint64 qty = 0;
     double unitPrice = 0;
     double lineTotal = 0;
-
-    // The current row of a query over sale_items with the columns of the same names.
-    static OrderItemModel fromRow(const SQLite::Statement& row);
 
     bool operator==(const OrderItemModel&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "shared/models/order_history_model.h"
+#include "shared/database/order_mapper.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -12,7 +12,7 @@ TEST(OrderRecordsTest, ReadsOrdersWhateverNumberTypeSQLiteHandsBack)
                                 "'2025-03-07T21:05:09.123456' AS created_at, 100 AS subtotal, 1 AS tax_enabled, "
                                 "18 AS tax_percentage, 18.0 AS tax_amount, 0 AS tax_details_known");
     ASSERT_TRUE(order.executeStep());
-    const OrderHistoryModel read = OrderHistoryModel::fromRow(order);
+    const OrderHistoryModel read = OrderMapper::orderFromRow(order);
 
     EXPECT_EQ(read.orderNumber, 7);
     EXPECT_EQ(read.totalAmount, 118.0);
@@ -28,7 +28,7 @@ TEST(OrderRecordsTest, LineOfADeletedProductKeepsItsName)
     SQLite::Statement line(db, "SELECT NULL AS product_id, 'Milk' AS product_name_snapshot, 2.0 AS qty, "
                                "10 AS unit_price, 19.5 AS line_total");
     ASSERT_TRUE(line.executeStep());
-    EXPECT_EQ(OrderItemModel::fromRow(line), (OrderItemModel{std::nullopt, "Milk", 2, 10.0, 19.5}));
+    EXPECT_EQ(OrderMapper::itemFromRow(line), (OrderItemModel{std::nullopt, "Milk", 2, 10.0, 19.5}));
 }
 
 TEST(OrderRecordsTest, TheStoredTimeIsCutNotRoundedAndAnUnreadableOneFailsTheRead)
@@ -41,7 +41,7 @@ TEST(OrderRecordsTest, TheStoredTimeIsCutNotRoundedAndAnUnreadableOneFailsTheRea
                                     "1 AS tax_details_known");
         order.bind(1, createdAt);
         EXPECT_TRUE(order.executeStep());
-        return OrderHistoryModel::fromRow(order);
+        return OrderMapper::orderFromRow(order);
     };
 
     EXPECT_EQ(readOrder("2026-03-05T23:59:59.999700").createdAt,

@@ -9,6 +9,7 @@
 #include "printing/printer_repository.h"
 #include "printing/printing_test_support.h"
 #include "shared/database/app_database.h"
+#include "shared/database/order_mapper.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/sales_helper.h"
@@ -143,7 +144,7 @@ TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
     ASSERT_TRUE(order.executeStep());
     SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
     ASSERT_TRUE(line.executeStep());
-    bloc->add(PosEvent::EditOrderRequested{OrderHistoryModel::fromRow(order), {OrderItemModel::fromRow(line)}});
+    bloc->add(PosEvent::EditOrderRequested{OrderMapper::orderFromRow(order), {OrderMapper::itemFromRow(line)}});
     order.reset();
     line.reset();
     bloc->add(PosEvent::IncrementQty{0});

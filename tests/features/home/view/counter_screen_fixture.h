@@ -11,6 +11,7 @@
 #include "printing/printer_exception.h"
 #include "shared/bloc/bloc_observer.h"
 #include "shared/database/app_database.h"
+#include "shared/database/order_mapper.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/navigation/app_navigator.h"
@@ -112,11 +113,11 @@ inline OrderToEdit storedOrder(AppDatabase& database, qint64 orderNumber)
     SQLite::Statement orderRow(db, "SELECT * FROM sale_orders WHERE order_number = ?");
     orderRow.bind(1, static_cast<int64_t>(orderNumber));
     EXPECT_TRUE(orderRow.executeStep());
-    OrderToEdit edit{OrderHistoryModel::fromRow(orderRow), {}};
+    OrderToEdit edit{OrderMapper::orderFromRow(orderRow), {}};
     SQLite::Statement itemRows(db, "SELECT * FROM sale_items WHERE order_id = ? ORDER BY rowid");
     itemRows.bind(1, edit.order.id.toStdString());
     while (itemRows.executeStep()) {
-        edit.items.append(OrderItemModel::fromRow(itemRows));
+        edit.items.append(OrderMapper::itemFromRow(itemRows));
     }
     return edit;
 }
