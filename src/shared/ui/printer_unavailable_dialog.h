@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class AppNavigator;
 class QWidget;
 
 // The question a screen asks when printing failed for want of a usable printer: "Printer
@@ -14,10 +13,15 @@ namespace PrinterUnavailableDialog {
 // A message that asks the user to set up a printer rather than just reporting a failure.
 bool isPrinterUnavailableMessage(const QString& message);
 
-// Opens the dialog above `page`. "Open Printer Setup" goes to "/printer-setup"; any other way of
-// closing it does nothing. `afterClose` runs once the dialog is closed. Neither happens once the
-// page is gone.
-void show(const QString& message, QWidget* page, AppNavigator& navigator,
-          std::function<void()> afterClose);
+// What the page does with the answer: `openPrinterSetup` runs when "Open Printer Setup" is
+// chosen (any other way of closing the dialog does nothing), then `afterClose` runs whatever the
+// answer.
+struct Actions {
+    std::function<void()> openPrinterSetup;
+    std::function<void()> afterClose;
+};
+
+// Opens the dialog above `page`. None of the actions runs once the page is gone.
+void show(const QString& message, QWidget* page, Actions actions);
 
 } // namespace PrinterUnavailableDialog
