@@ -1,7 +1,7 @@
 // Recording a 5-line sale on a busy shop's database: 200 000 orders with 1 000 000 lines already
 // stored. Every sale is one transaction with synchronous = FULL, so this includes the flush.
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "shared/helper/sales_helper.h"
 #include "shared/time/clock.h"
 

@@ -1,9 +1,9 @@
 #include "app/database_notices.h"
 
+#include "data/database/app_database.h"
+#include "data/database/database_logging.h"
+#include "data/database/integrity_check.h"
 #include "printing/blocking_call.h"
-#include "shared/database/app_database.h"
-#include "shared/database/database_logging.h"
-#include "shared/database/integrity_check.h"
 #include "shared/ui/dialog_parts.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/show_app_dialog.h"

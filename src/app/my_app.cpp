@@ -5,7 +5,7 @@
 #include "app/app_router.h"
 #include "app/database_notices.h"
 #include "app/app_routes.h"
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "shared/ui/app_snackbar.h"
 
 #include <QStackedWidget>

@@ -2,6 +2,7 @@
 
 #include "composition/database_module.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/domain/category_service.h"
 #include "features/history/bloc/history_bloc.h"
@@ -28,7 +29,6 @@
 #include "printing/report_receipt_builder.h"
 #include "reporting/pdf_report_generator.h"
 #include "reporting/report_file_platform.h"
-#include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/report_helper.h"

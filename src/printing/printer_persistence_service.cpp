@@ -1,7 +1,7 @@
 #include "printing/printer_persistence_service.h"
 
-#include "shared/database/app_database.h"
-#include "shared/database/sql_values.h"
+#include "data/database/app_database.h"
+#include "data/database/sql_values.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"

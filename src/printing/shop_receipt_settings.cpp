@@ -1,6 +1,6 @@
 #include "printing/shop_receipt_settings.h"
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "composition/service_locator.h"
 #include "features/home/view/home_page.h"
 #include "features/home/view/home_route.h"
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "app/app_router.h"
 #include "app/my_app.h"
 #include "shared/ui/app_snackbar.h"

@@ -8,7 +8,7 @@
 #include "app/my_app.h"
 #include "composition/injection.h"
 #include "composition/service_locator.h"
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/sales_helper.h"

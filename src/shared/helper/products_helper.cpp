@@ -1,7 +1,7 @@
 #include "shared/helper/products_helper.h"
 
-#include "shared/database/app_database.h"
-#include "shared/database/product_mapper.h"
+#include "data/database/app_database.h"
+#include "data/database/product_mapper.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"

@@ -1,7 +1,7 @@
 #include "shared/helper/report_helper.h"
 
-#include "shared/database/app_database.h"
-#include "shared/database/sql_values.h"
+#include "data/database/app_database.h"
+#include "data/database/sql_values.h"
 #include "shared/result/invalid_argument_error.h"
 #include "shared/time/time_text.h"
 

@@ -1,8 +1,8 @@
 #include "shared/helper/sales_helper.h"
 
-#include "shared/database/app_database.h"
-#include "shared/database/order_mapper.h"
-#include "shared/database/sql_values.h"
+#include "data/database/app_database.h"
+#include "data/database/order_mapper.h"
+#include "data/database/sql_values.h"
 #include "shared/helper/sale_amounts.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/clock.h"

@@ -1,6 +1,6 @@
 #include "catalogue_fixture.h"
 
-#include "shared/database/product_mapper.h"
+#include "data/database/product_mapper.h"
 #include "shared/result/business_rule_error.h"
 
 #include <SQLiteCpp/Database.h>

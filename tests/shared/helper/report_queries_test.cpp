@@ -1,4 +1,4 @@
-#include "shared/database/sql_values.h"
+#include "data/database/sql_values.h"
 #include "shared/helper/report_helper.h"
 #include "shared/helper/sales_helper.h"
 #include "shared/result/invalid_argument_error.h"

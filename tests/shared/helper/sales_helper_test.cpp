@@ -1,6 +1,6 @@
 #include "catalogue_fixture.h"
 
-#include "shared/database/sql_values.h"
+#include "data/database/sql_values.h"
 #include "shared/helper/sales_helper.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/time_text.h"

@@ -1,8 +1,8 @@
 #include "features/home/domain/pos_service.h"
 
+#include "data/database/app_database.h"
 #include "printing/printer_exception.h"
 #include "printing/receipt_print_service.h"
-#include "shared/database/app_database.h"
 #include "shared/format/number_text.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"

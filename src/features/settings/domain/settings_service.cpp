@@ -1,6 +1,6 @@
 #include "features/settings/domain/settings_service.h"
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "shared/format/number_text.h"
 
 SettingsService::SettingsService(std::shared_ptr<AppDatabase> database)

@@ -1,6 +1,6 @@
 #include "features/setup/domain/setup_service.h"
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "shared/preferences/preferences_store.h"
 
 namespace {

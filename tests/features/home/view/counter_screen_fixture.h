@@ -2,6 +2,8 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
+#include "data/database/order_mapper.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/domain/pos_repository.h"
 #include "features/home/view/cart_line_tile.h"
@@ -10,8 +12,6 @@
 #include "features/settings/bloc/settings_bloc.h"
 #include "printing/printer_exception.h"
 #include "shared/bloc/bloc_observer.h"
-#include "shared/database/app_database.h"
-#include "shared/database/order_mapper.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/navigation/app_navigator.h"

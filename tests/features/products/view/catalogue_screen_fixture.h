@@ -6,10 +6,10 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
 #include "features/category/bloc/category_bloc.h"
 #include "features/products/bloc/products_bloc.h"
 #include "shared/bloc/bloc_observer.h"
-#include "shared/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/navigation/app_navigator.h"

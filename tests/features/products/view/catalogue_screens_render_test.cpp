@@ -11,7 +11,7 @@
 #include "features/category/view/category_card.h"
 #include "features/products/view/product_list_tile.h"
 #include "features/products/view/product_list_view.h"
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "app/app_router.h"

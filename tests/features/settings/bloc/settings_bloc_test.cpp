@@ -1,6 +1,6 @@
+#include "data/database/app_database.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/domain/settings_repository.h"
-#include "shared/database/app_database.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "features/setup/domain/setup_service.h"
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "support/memory_preferences_store.h"
 #include "support/temp_database.h"
 

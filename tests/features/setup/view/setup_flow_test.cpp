@@ -3,7 +3,7 @@
 #include "composition/injection.h"
 #include "composition/service_locator.h"
 #include "features/setup/view/setup_page.h"
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "app/app_router.h"
 #include "app/main_navigation_page.h"
 #include "app/my_app.h"

@@ -3,7 +3,7 @@
 
 #include "upgrade_test_support.h"
 
-#include "shared/database/integrity_check.h"
+#include "data/database/integrity_check.h"
 #include "support/temp_database.h"
 
 #include <QDir>
@@ -309,7 +309,7 @@ TEST_F(SchemaUpgradeTest, AFileThatReadsAsNewThroughAForeignLogIsRefusedAndKeeps
         sqlite3_db_config(other.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         other.exec("PRAGMA journal_mode = WAL");
         other.exec(fileBytes(QStringLiteral(TILLORA_SOURCE_DIR
-                                            "/tests/shared/database/fixtures/foreign_log.sql"))
+                                            "/tests/data/database/fixtures/foreign_log.sql"))
                        .toStdString());
     }
     ASSERT_TRUE(QFile::copy(foreign + "-wal", path() + "-wal"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/database/sql_values.h"
+#include "data/database/sql_values.h"
 #include "shared/models/product_model.h"
 
 namespace SQLite {

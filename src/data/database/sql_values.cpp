@@ -1,4 +1,4 @@
-#include "shared/database/sql_values.h"
+#include "data/database/sql_values.h"
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>

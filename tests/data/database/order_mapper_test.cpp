@@ -1,4 +1,4 @@
-#include "shared/database/order_mapper.h"
+#include "data/database/order_mapper.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

@@ -1,9 +1,9 @@
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 
-#include "shared/database/before_change_copy.h"
-#include "shared/database/database_logging.h"
-#include "shared/database/integrity_check.h"
-#include "shared/database/schema_upgrade.h"
+#include "data/database/before_change_copy.h"
+#include "data/database/database_logging.h"
+#include "data/database/integrity_check.h"
+#include "data/database/schema_upgrade.h"
 #include "shared/time/time_text.h"
 
 #include <QDir>

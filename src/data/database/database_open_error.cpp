@@ -1,4 +1,4 @@
-#include "shared/database/database_open_error.h"
+#include "data/database/database_open_error.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/database/database_open_error.h"
-#include "shared/database/lost_rows.h"
+#include "data/database/database_open_error.h"
+#include "data/database/lost_rows.h"
 #include "shared/time/clock.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "shared/database/lost_rows.h"
+#include "data/database/lost_rows.h"
 
 #include <QDir>
 #include <QStringList>

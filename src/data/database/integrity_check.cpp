@@ -1,6 +1,6 @@
-#include "shared/database/integrity_check.h"
+#include "data/database/integrity_check.h"
 
-#include "shared/database/sql_values.h"
+#include "data/database/sql_values.h"
 
 #include <QStringList>
 

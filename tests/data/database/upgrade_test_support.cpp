@@ -33,7 +33,7 @@ void writeDatabaseFromFixtures(const QStringList& fixtureNames, const QString& d
     SQLite::Database db(databasePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     for (const QString& fixtureName : fixtureNames) {
         const QString fixturePath =
-            QDir(TILLORA_SOURCE_DIR "/tests/shared/database/fixtures").filePath(fixtureName);
+            QDir(TILLORA_SOURCE_DIR "/tests/data/database/fixtures").filePath(fixtureName);
         QFile fixture(fixturePath);
         if (!fixture.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("Cannot read the fixture " + fixturePath.toStdString());

@@ -1,6 +1,6 @@
-#include "shared/database/order_mapper.h"
+#include "data/database/order_mapper.h"
 
-#include "shared/database/sql_values.h"
+#include "data/database/sql_values.h"
 #include "shared/time/time_text.h"
 
 #include <SQLiteCpp/Statement.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/database/app_database.h"
-#include "shared/database/lost_rows.h"
+#include "data/database/app_database.h"
+#include "data/database/lost_rows.h"
 
 #include <QList>
 #include <QString>

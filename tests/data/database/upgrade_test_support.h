@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 
@@ -21,7 +21,7 @@ namespace SQLite {
 class Database;
 }
 
-// Writes a database file from an SQL fixture in tests/shared/database/fixtures (for example
+// Writes a database file from an SQL fixture in tests/data/database/fixtures (for example
 // "v3_with_categories.sql"), as an earlier version of the program, or a damaged copy, left it.
 void writeDatabaseFromFixture(const QString& fixtureName, const QString& databasePath);
 // The fixtures one after the other: a file as the first one writes it, then changed by the others.

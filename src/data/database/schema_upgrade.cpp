@@ -1,6 +1,6 @@
-#include "shared/database/schema_upgrade.h"
+#include "data/database/schema_upgrade.h"
 
-#include "shared/database/database_logging.h"
+#include "data/database/database_logging.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
 

@@ -1,3 +1,3 @@
-#include "shared/database/database_logging.h"
+#include "data/database/database_logging.h"
 
 Q_LOGGING_CATEGORY(lcDatabase, "tillora.db")

@@ -1,6 +1,6 @@
-#include "shared/database/before_change_copy.h"
+#include "data/database/before_change_copy.h"
 
-#include "shared/database/database_logging.h"
+#include "data/database/database_logging.h"
 
 #include <QCryptographicHash>
 #include <QDir>

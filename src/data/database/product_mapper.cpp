@@ -1,4 +1,4 @@
-#include "shared/database/product_mapper.h"
+#include "data/database/product_mapper.h"
 
 #include <SQLiteCpp/Statement.h>
 
