@@ -7,7 +7,7 @@
 #include "composition/injection.h"
 #include "composition/service_locator.h"
 #include "data/database/app_database.h"
-#include "shared/helper/category_helper.h"
+#include "data/helper/category_helper.h"
 #include "shared/preferences/preferences_store.h"
 #include "shared/ui/app_theme.h"
 

@@ -2,7 +2,7 @@
 // 109 500 product summary rows to group.
 
 #include "data/database/app_database.h"
-#include "shared/helper/report_helper.h"
+#include "data/helper/report_helper.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>

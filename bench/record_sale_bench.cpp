@@ -2,7 +2,7 @@
 // stored. Every sale is one transaction with synchronous = FULL, so this includes the flush.
 
 #include "data/database/app_database.h"
-#include "shared/helper/sales_helper.h"
+#include "data/helper/sales_helper.h"
 #include "shared/time/clock.h"
 
 #include <QLoggingCategory>

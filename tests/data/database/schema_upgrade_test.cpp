@@ -4,8 +4,8 @@
 
 #include "upgrade_test_support.h"
 
-#include "shared/helper/catalogue_fixture.h"
-#include "shared/helper/sales_helper.h"
+#include "data/helper/catalogue_fixture.h"
+#include "data/helper/sales_helper.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_database.h"

@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "data/database/sql_values.h"
-#include "shared/helper/sales_helper.h"
+#include "data/helper/sales_helper.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/time_text.h"
 #include "support/scoped_time_zone.h"

@@ -1,4 +1,4 @@
-#include "shared/helper/category_helper.h"
+#include "data/helper/category_helper.h"
 
 #include "data/database/app_database.h"
 #include "data/database/sql_values.h"

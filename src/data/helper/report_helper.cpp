@@ -1,4 +1,4 @@
-#include "shared/helper/report_helper.h"
+#include "data/helper/report_helper.h"
 
 #include "data/database/app_database.h"
 #include "data/database/sql_values.h"

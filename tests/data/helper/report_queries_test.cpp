@@ -1,6 +1,6 @@
 #include "data/database/sql_values.h"
-#include "shared/helper/report_helper.h"
-#include "shared/helper/sales_helper.h"
+#include "data/helper/report_helper.h"
+#include "data/helper/sales_helper.h"
 #include "shared/result/invalid_argument_error.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"

@@ -1,4 +1,4 @@
-#include "shared/helper/sales_helper.h"
+#include "data/helper/sales_helper.h"
 
 #include "data/database/app_database.h"
 #include "data/database/order_mapper.h"

@@ -1,4 +1,4 @@
-#include "shared/helper/products_helper.h"
+#include "data/helper/products_helper.h"
 
 #include "data/database/app_database.h"
 #include "data/database/product_mapper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
+#include "data/helper/category_helper.h"
+#include "data/helper/products_helper.h"
 #include "shared/result/business_rule_error.h"
 #include "support/fake_clock.h"
 #include "support/temp_database.h"
