@@ -12,7 +12,7 @@
 #include "data/helper/category_helper.h"
 #include "data/helper/products_helper.h"
 #include "data/helper/sales_helper.h"
-#include "shared/helper/tax_calculation.h"
+#include "shared/billing/tax_calculation.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/fake_report_file_platform.h"

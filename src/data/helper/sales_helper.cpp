@@ -3,7 +3,7 @@
 #include "data/database/app_database.h"
 #include "data/database/order_mapper.h"
 #include "data/database/sql_values.h"
-#include "shared/helper/sale_amounts.h"
+#include "shared/billing/sale_amounts.h"
 #include "shared/result/business_rule_error.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"

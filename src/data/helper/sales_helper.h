@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/helper/tax_calculation.h"
+#include "shared/billing/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 #include "shared/models/order_history_model.h"
 #include "shared/models/recorded_sale_model.h"

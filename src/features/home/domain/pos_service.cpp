@@ -6,8 +6,8 @@
 #include "data/helper/sales_helper.h"
 #include "printing/printer_exception.h"
 #include "printing/receipt_print_service.h"
+#include "shared/billing/tax_switch.h"
 #include "shared/format/number_text.h"
-#include "shared/helper/tax_switch.h"
 
 #include <QLoggingCategory>
 

@@ -2,7 +2,7 @@
 
 #include "features/home/view/counter_text.h"
 #include "shared/ui/material_glyph.h"
-#include "shared/helper/tax_calculation.h"
+#include "shared/billing/tax_calculation.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/busy_spinner.h"
 #include "shared/ui/font_palette.h"

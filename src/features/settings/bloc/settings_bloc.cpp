@@ -1,9 +1,9 @@
 #include "features/settings/bloc/settings_bloc.h"
 
 #include "features/settings/domain/settings_repository.h"
+#include "shared/billing/tax_switch.h"
 #include "shared/bloc/overloaded.h"
 #include "shared/format/number_text.h"
-#include "shared/helper/tax_switch.h"
 
 #include <QLoggingCategory>
 

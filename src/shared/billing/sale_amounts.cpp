@@ -1,4 +1,4 @@
-#include "shared/helper/sale_amounts.h"
+#include "shared/billing/sale_amounts.h"
 
 #include "shared/result/business_rule_error.h"
 

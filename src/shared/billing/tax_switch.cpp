@@ -1,4 +1,4 @@
-#include "shared/helper/tax_switch.h"
+#include "shared/billing/tax_switch.h"
 
 namespace taxswitch {
 

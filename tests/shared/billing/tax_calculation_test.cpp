@@ -1,4 +1,4 @@
-#include "shared/helper/tax_calculation.h"
+#include "shared/billing/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/helper/tax_calculation.h"
+#include "shared/billing/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 
 // The figures a sale may be stored with: finite, within what a till can mean, and adding up.
