@@ -3,7 +3,7 @@
 #include "data/database/app_database.h"
 #include "data/database/database_logging.h"
 #include "data/database/integrity_check.h"
-#include "printing/blocking_call.h"
+#include "printing/transports/blocking_call.h"
 #include "shared/ui/dialog_parts.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/show_app_dialog.h"

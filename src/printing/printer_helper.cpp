@@ -1,11 +1,11 @@
 #include "printing/printer_helper.h"
 
-#include "printing/installed_printer_transport.h"
-#include "printing/ipv4_address.h"
-#include "printing/local_address_source.h"
-#include "printing/printer_status_reply.h"
-#include "printing/socket_waits.h"
 #include "printing/test_ticket_builder.h"
+#include "printing/transports/installed_printer_transport.h"
+#include "printing/transports/ipv4_address.h"
+#include "printing/transports/local_address_source.h"
+#include "printing/transports/printer_status_reply.h"
+#include "printing/transports/socket_waits.h"
 #include "shared/time/clock.h"
 
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/ipv4_address.h"
 #include "printing/printer_setup_service.h"
+#include "printing/transports/ipv4_address.h"
 
 #include <QHostAddress>
 #include <QMetaObject>

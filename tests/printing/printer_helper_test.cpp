@@ -1,8 +1,8 @@
 #include "printing/printer_helper.h"
 
 #include "fake_installed_printers.h"
-#include "printing/local_address_source.h"
-#include "printing/network_interface_address_source.h"
+#include "printing/transports/local_address_source.h"
+#include "printing/transports/network_interface_address_source.h"
 #include "printing_test_support.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"

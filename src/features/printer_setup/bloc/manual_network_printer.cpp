@@ -1,6 +1,6 @@
 #include "features/printer_setup/bloc/manual_network_printer.h"
 
-#include "printing/ipv4_address.h"
+#include "printing/transports/ipv4_address.h"
 
 std::variant<PrinterSetupDevice, QString> manualNetworkPrinter(const QString& addressText,
                                                                const QString& portText)

@@ -3,7 +3,7 @@
 #include "printing/printer_discovery.h"
 #include "printing/printer_repository.h"
 #include "printing/printer_setup_service.h"
-#include "printing/signal_wait.h"
+#include "printing/transports/signal_wait.h"
 #include "shared/bloc/overloaded.h"
 
 #include <QLoggingCategory>

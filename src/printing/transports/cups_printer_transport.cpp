@@ -1,6 +1,6 @@
-#include "printing/cups_printer_transport.h"
+#include "printing/transports/cups_printer_transport.h"
 
-#include "printing/blocking_call.h"
+#include "printing/transports/blocking_call.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

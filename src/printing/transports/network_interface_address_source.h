@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/local_address_source.h"
+#include "printing/transports/local_address_source.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "printing/socket_waits.h"
+#include "printing/transports/socket_waits.h"
 
-#include "printing/signal_wait.h"
+#include "printing/transports/signal_wait.h"
 
 #include <QAbstractSocket>
 #include <QDeadlineTimer>

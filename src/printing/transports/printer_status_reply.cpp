@@ -1,4 +1,4 @@
-#include "printing/printer_status_reply.h"
+#include "printing/transports/printer_status_reply.h"
 
 #include <optional>
 

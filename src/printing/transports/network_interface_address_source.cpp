@@ -1,4 +1,4 @@
-#include "printing/network_interface_address_source.h"
+#include "printing/transports/network_interface_address_source.h"
 
 #include <QNetworkInterface>
 

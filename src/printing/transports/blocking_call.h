@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/signal_wait.h"
+#include "printing/transports/signal_wait.h"
 
 #include <QCoroTask>
 #include <QThread>

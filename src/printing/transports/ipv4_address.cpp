@@ -1,4 +1,4 @@
-#include "printing/ipv4_address.h"
+#include "printing/transports/ipv4_address.h"
 
 #include <QStringList>
 
