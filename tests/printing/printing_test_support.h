@@ -5,7 +5,7 @@
 // ground the print services' tests stand on.
 
 #include "printing/printer_persistence_service.h"
-#include "printing/printer_setup_device.h"
+#include "printing/setup/printer_setup_device.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_database.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printer_readiness.h"
+#include "printing/setup/printer_readiness.h"
 
 #include <QByteArray>
 

@@ -12,7 +12,7 @@
 #include "features/home/view/home_page.h"
 #include "features/home/view/product_grid_view.h"
 #include "features/settings/bloc/settings_bloc.h"
-#include "printing/printer_exception.h"
+#include "printing/setup/printer_exception.h"
 #include "shared/bloc/bloc_observer.h"
 #include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_snackbar.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "escpos/ticket_format.h"
-#include "printing/printer_discovery.h"
-#include "printing/printer_kind.h"
-#include "printing/printer_readiness.h"
-#include "printing/printer_setup_device.h"
+#include "printing/setup/printer_discovery.h"
+#include "printing/setup/printer_kind.h"
+#include "printing/setup/printer_readiness.h"
+#include "printing/setup/printer_setup_device.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printer_setup_service.h"
+#include "printing/setup/printer_setup_service.h"
 #include "printing/transports/ipv4_address.h"
 
 #include <QHostAddress>

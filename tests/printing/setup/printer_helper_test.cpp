@@ -1,4 +1,4 @@
-#include "printing/printer_helper.h"
+#include "printing/setup/printer_helper.h"
 
 #include "fake_installed_printers.h"
 #include "printing/transports/local_address_source.h"

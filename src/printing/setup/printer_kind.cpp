@@ -1,4 +1,4 @@
-#include "printing/printer_kind.h"
+#include "printing/setup/printer_kind.h"
 
 QString printerKindText(PrinterKind kind)
 {

@@ -1,4 +1,4 @@
-#include "printing/printer_helper.h"
+#include "printing/setup/printer_helper.h"
 
 #include "printing/test_ticket_builder.h"
 #include "printing/transports/installed_printer_transport.h"

@@ -1,4 +1,4 @@
-#include "printing/printer_discovery.h"
+#include "printing/setup/printer_discovery.h"
 
 void PrinterDiscovery::publish(const PrinterSetupDevice& printer)
 {

@@ -1,4 +1,4 @@
-#include "printing/printer_setup_device.h"
+#include "printing/setup/printer_setup_device.h"
 
 #include <gtest/gtest.h>
 
