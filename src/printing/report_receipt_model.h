@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/shop_receipt_settings.h"
+#include "printing/storage/shop_receipt_settings.h"
 #include "shared/models/report_models.h"
 #include "shared/time/clock.h"
 

@@ -1,8 +1,8 @@
 #include "printing/ticket_delivery.h"
 
-#include "printing/printer_repository.h"
 #include "printing/setup/printer_exception.h"
 #include "printing/setup/printer_setup_service.h"
+#include "printing/storage/printer_repository.h"
 
 #include <exception>
 

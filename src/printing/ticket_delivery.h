@@ -2,7 +2,7 @@
 
 #include "escpos/ticket_format.h"
 #include "printing/setup/printer_setup_device.h"
-#include "printing/shop_receipt_settings.h"
+#include "printing/storage/shop_receipt_settings.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "escpos/ticket_generator.h"
-#include "printing/shop_receipt_settings.h"
+#include "printing/storage/shop_receipt_settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@
 // catching the printer's diagnostic lines, printers at the loopback printer's address, and the
 // ground the print services' tests stand on.
 
-#include "printing/printer_persistence_service.h"
 #include "printing/setup/printer_setup_device.h"
+#include "printing/storage/printer_persistence_service.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_database.h"

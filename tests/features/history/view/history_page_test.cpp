@@ -11,7 +11,7 @@
 #include "features/history/view/order_tile_text.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/view/home_route.h"
-#include "printing/printer_repository.h"
+#include "printing/storage/printer_repository.h"
 #include "printing/printing_test_support.h"
 #include "printing/receipt_print_service.h"
 #include "data/helper/category_helper.h"

@@ -1,4 +1,4 @@
-#include "printing/printer_persistence_service.h"
+#include "printing/storage/printer_persistence_service.h"
 
 #include "data/database/app_database.h"
 #include "data/database/sql_values.h"

@@ -1,5 +1,5 @@
 #include "data/database/app_database.h"
-#include "printing/printer_persistence_service.h"
+#include "printing/storage/printer_persistence_service.h"
 #include "shared/time/time_text.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"

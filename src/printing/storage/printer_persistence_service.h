@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printer_repository.h"
+#include "printing/storage/printer_repository.h"
 
 #include <memory>
 

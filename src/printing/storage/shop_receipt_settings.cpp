@@ -1,4 +1,4 @@
-#include "printing/shop_receipt_settings.h"
+#include "printing/storage/shop_receipt_settings.h"
 
 #include "data/database/app_database.h"
 
