@@ -11,7 +11,7 @@
 #include "features/history/bloc/history_bloc.h"
 #include "features/history/domain/history_service.h"
 #include "features/history/view/history_page.h"
-#include "printing/receipt_print_service.h"
+#include "printing/tickets/receipt_print_service.h"
 #include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_theme.h"
 

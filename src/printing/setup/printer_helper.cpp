@@ -1,6 +1,6 @@
 #include "printing/setup/printer_helper.h"
 
-#include "printing/test_ticket_builder.h"
+#include "printing/tickets/test_ticket_builder.h"
 #include "printing/transports/installed_printer_transport.h"
 #include "printing/transports/ipv4_address.h"
 #include "printing/transports/local_address_source.h"

@@ -1,9 +1,9 @@
 #include "printing/transports/cups_printer_transport.h"
 
-#include "printing/receipt_builder.h"
-#include "printing/receipt_print_service.h"
 #include "printing/setup/printer_helper.h"
 #include "printing/storage/printer_persistence_service.h"
+#include "printing/tickets/receipt_builder.h"
+#include "printing/tickets/receipt_print_service.h"
 #include "printing/transports/local_address_source.h"
 #include "printing_test_support.h"
 #include "support/fake_clock.h"

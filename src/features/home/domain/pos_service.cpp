@@ -4,8 +4,8 @@
 #include "data/helper/category_helper.h"
 #include "data/helper/products_helper.h"
 #include "data/helper/sales_helper.h"
-#include "printing/receipt_print_service.h"
 #include "printing/setup/printer_exception.h"
+#include "printing/tickets/receipt_print_service.h"
 #include "shared/billing/tax_switch.h"
 #include "shared/format/number_text.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/helper/report_helper.h"
 #include "data/helper/sales_helper.h"
-#include "printing/report_print_service.h"
 #include "printing/setup/printer_exception.h"
+#include "printing/tickets/report_print_service.h"
 #include "reporting/pdf_report_generator.h"
 #include "shared/result/guarded_call.h"
 

@@ -13,7 +13,7 @@
 #include "features/home/view/home_route.h"
 #include "printing/storage/printer_repository.h"
 #include "printing/printing_test_support.h"
-#include "printing/receipt_print_service.h"
+#include "printing/tickets/receipt_print_service.h"
 #include "data/helper/category_helper.h"
 #include "data/helper/products_helper.h"
 #include "data/helper/sales_helper.h"

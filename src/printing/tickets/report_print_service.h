@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/ticket_delivery.h"
+#include "printing/tickets/ticket_delivery.h"
 #include "shared/models/report_models.h"
 #include "shared/time/clock.h"
 

@@ -1,7 +1,7 @@
-#include "printing/receipt_builder.h"
+#include "printing/tickets/receipt_builder.h"
 
 #include "escpos/ticket_generator.h"
-#include "printing/ticket_text.h"
+#include "printing/tickets/ticket_text.h"
 #include "shared/format/money.h"
 #include "shared/format/number_text.h"
 #include "shared/time/time_text.h"

@@ -1,4 +1,4 @@
-#include "printing/ticket_text.h"
+#include "printing/tickets/ticket_text.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "printing/receipt_print_service.h"
+#include "printing/tickets/receipt_print_service.h"
 
-#include "printing/receipt_builder.h"
+#include "printing/tickets/receipt_builder.h"
 
 ReceiptPrintService::ReceiptPrintService(std::shared_ptr<PrinterRepository> printers,
                                          std::shared_ptr<PrinterSetupService> connection,

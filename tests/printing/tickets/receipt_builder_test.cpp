@@ -1,7 +1,7 @@
 #include "escpos/text_line_raster.h"
 #include "escpos/ticket_generator.h"
 #include "printing/raster_images.h"
-#include "printing/receipt_builder.h"
+#include "printing/tickets/receipt_builder.h"
 #include "support/scoped_time_zone.h"
 #include "virtual_printer/escpos_text.h"
 

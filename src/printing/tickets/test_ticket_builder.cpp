@@ -1,4 +1,4 @@
-#include "printing/test_ticket_builder.h"
+#include "printing/tickets/test_ticket_builder.h"
 
 #include "escpos/text_line_raster.h"
 #include "escpos/ticket_generator.h"

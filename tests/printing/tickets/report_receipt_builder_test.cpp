@@ -1,4 +1,4 @@
-#include "printing/report_receipt_builder.h"
+#include "printing/tickets/report_receipt_builder.h"
 #include "support/scoped_time_zone.h"
 #include "virtual_printer/escpos_text.h"
 

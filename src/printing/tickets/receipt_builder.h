@@ -1,7 +1,7 @@
 #pragma once
 
 #include "escpos/ticket_format.h"
-#include "printing/receipt_models.h"
+#include "printing/tickets/receipt_models.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "escpos/ticket_format.h"
-#include "printing/report_receipt_model.h"
+#include "printing/tickets/report_receipt_model.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "printing/ticket_delivery.h"
+#include "printing/tickets/ticket_delivery.h"
 
 #include "printing/setup/printer_exception.h"
 #include "printing/setup/printer_setup_service.h"

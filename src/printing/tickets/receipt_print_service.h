@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/receipt_models.h"
-#include "printing/ticket_delivery.h"
+#include "printing/tickets/receipt_models.h"
+#include "printing/tickets/ticket_delivery.h"
 
 #include <QCoroTask>
 

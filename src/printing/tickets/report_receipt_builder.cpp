@@ -1,7 +1,7 @@
-#include "printing/report_receipt_builder.h"
+#include "printing/tickets/report_receipt_builder.h"
 
 #include "escpos/ticket_generator.h"
-#include "printing/ticket_text.h"
+#include "printing/tickets/ticket_text.h"
 #include "shared/format/date_text.h"
 #include "shared/format/money.h"
 #include "shared/time/time_text.h"

@@ -1,6 +1,6 @@
-#include "printing/report_print_service.h"
+#include "printing/tickets/report_print_service.h"
 
-#include "printing/report_receipt_builder.h"
+#include "printing/tickets/report_receipt_builder.h"
 
 ReportPrintService::ReportPrintService(std::shared_ptr<PrinterRepository> printers,
                                        std::shared_ptr<PrinterSetupService> connection,

@@ -1,7 +1,7 @@
 #include "escpos/text_line_raster.h"
 #include "printing/printing_test_support.h"
 #include "printing/raster_images.h"
-#include "printing/test_ticket_builder.h"
+#include "printing/tickets/test_ticket_builder.h"
 #include "virtual_printer/escpos_text.h"
 
 #include <gtest/gtest.h>
