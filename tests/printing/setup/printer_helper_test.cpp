@@ -1,9 +1,9 @@
 #include "printing/setup/printer_helper.h"
 
-#include "fake_installed_printers.h"
+#include "printing/fake_installed_printers.h"
+#include "printing/printing_test_support.h"
 #include "printing/transports/local_address_source.h"
 #include "printing/transports/network_interface_address_source.h"
-#include "printing_test_support.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 

@@ -1,10 +1,10 @@
 #include "printing/tickets/report_print_service.h"
 
-#include "fake_installed_printers.h"
+#include "printing/fake_installed_printers.h"
+#include "printing/printing_test_support.h"
 #include "printing/setup/printer_exception.h"
 #include "printing/setup/printer_helper.h"
 #include "printing/tickets/report_receipt_builder.h"
-#include "printing_test_support.h"
 #include "virtual_printer/escpos_text.h"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
 #include "printing/transports/cups_printer_transport.h"
 
+#include "printing/printing_test_support.h"
 #include "printing/setup/printer_helper.h"
 #include "printing/storage/printer_persistence_service.h"
 #include "printing/tickets/receipt_builder.h"
 #include "printing/tickets/receipt_print_service.h"
 #include "printing/transports/local_address_source.h"
-#include "printing_test_support.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_database.h"
