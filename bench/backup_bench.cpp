@@ -4,8 +4,8 @@
 #include "cli/cli_registry.h"
 #include "cli/command_line.h"
 #include "cli/exit_code.h"
+#include "data/database/app_database.h"
 #include "earlier_orders.h"
-#include "shared/database/app_database.h"
 
 #include <QDir>
 #include <QFileInfo>

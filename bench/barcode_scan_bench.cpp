@@ -6,8 +6,8 @@
 #include "app/my_app.h"
 #include "composition/injection.h"
 #include "composition/service_locator.h"
-#include "shared/database/app_database.h"
-#include "shared/helper/category_helper.h"
+#include "data/database/app_database.h"
+#include "data/helper/category_helper.h"
 #include "shared/preferences/preferences_store.h"
 #include "shared/ui/app_theme.h"
 

@@ -1,14 +1,14 @@
 // Typing one character in the counter's search with 500 products on show, until the window has
 // been painted again: the filter, the grid model reset and the repaint of the real window.
 
-#include "composition/injection.h"
-#include "composition/service_locator.h"
-#include "shared/database/app_database.h"
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
-#include "shared/preferences/preferences_store.h"
 #include "app/app_router.h"
 #include "app/my_app.h"
+#include "composition/injection.h"
+#include "composition/service_locator.h"
+#include "data/database/app_database.h"
+#include "data/helper/category_helper.h"
+#include "data/helper/products_helper.h"
+#include "shared/preferences/preferences_store.h"
 #include "shared/ui/app_theme.h"
 
 #include <QLineEdit>

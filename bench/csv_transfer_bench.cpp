@@ -2,9 +2,9 @@
 // into an empty shop, and a year of sales, 1 000 000 order lines, exported.
 
 #include "busy_shop.h"
+#include "data/database/app_database.h"
 #include "features/data_transfer/domain/product_import.h"
 #include "features/data_transfer/domain/sales_export.h"
-#include "shared/database/app_database.h"
 #include "shared/format/csv_writer.h"
 #include "shared/time/clock.h"
 

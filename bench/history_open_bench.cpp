@@ -6,12 +6,12 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
+#include "data/helper/sales_helper.h"
 #include "features/history/bloc/history_bloc.h"
 #include "features/history/domain/history_service.h"
 #include "features/history/view/history_page.h"
-#include "printing/receipt_print_service.h"
-#include "shared/database/app_database.h"
-#include "shared/helper/sales_helper.h"
+#include "printing/tickets/receipt_print_service.h"
 #include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_theme.h"
 

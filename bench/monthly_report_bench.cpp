@@ -1,8 +1,8 @@
 // Building the range report over a year in which 300 products sold every day: 365 daily rows and
 // 109 500 product summary rows to group.
 
-#include "shared/database/app_database.h"
-#include "shared/helper/report_helper.h"
+#include "data/database/app_database.h"
+#include "data/helper/report_helper.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>

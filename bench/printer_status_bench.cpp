@@ -1,7 +1,7 @@
 // What asking a network printer for its status adds to every bill: one round trip to a printer
 // that answers (here the virtual printer on loopback), the whole limit for one that never does.
 
-#include "printing/printer_helper.h"
+#include "printing/setup/printer_helper.h"
 #include "virtual_printer/virtual_printer.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // printer cannot print, so they are drawn and sent as images: the work done between "Print" and
 // the first byte reaching the printer.
 
-#include "printing/receipt_builder.h"
+#include "printing/tickets/receipt_builder.h"
 
 
 #include <benchmark/benchmark.h>

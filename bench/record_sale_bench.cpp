@@ -2,8 +2,8 @@
 // stored. Every sale is one transaction with synchronous = FULL, so this includes the flush.
 
 #include "busy_shop.h"
-#include "shared/database/app_database.h"
-#include "shared/helper/sales_helper.h"
+#include "data/database/app_database.h"
+#include "data/helper/sales_helper.h"
 #include "shared/time/clock.h"
 
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 // Opening a version-3 file of a busy shop: 100 000 orders with 300 000 lines, 500 products in 20
 // categories. The open copies the file aside, rebuilds the four core tables and both summaries.
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 
 #include <QDir>
 #include <QFile>

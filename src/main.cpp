@@ -6,8 +6,8 @@
 #include "composition/data_folder.h"
 #include "composition/service_locator.h"
 #include "composition/startup.h"
+#include "data/database/data_folder_lock.h"
 #include "platform/desktop_platform.h"
-#include "shared/database/data_folder_lock.h"
 #include "shared/ui/app_theme.h"
 
 #include <QApplication>

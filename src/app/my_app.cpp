@@ -1,11 +1,11 @@
 #include "app/my_app.h"
 
+#include "app/app_router.h"
+#include "app/app_routes.h"
+#include "app/database_notices.h"
+#include "data/database/app_database.h"
 #include "features/printer_setup/bloc/printer_bloc.h"
 #include "features/setup/domain/setup_repository.h"
-#include "app/app_router.h"
-#include "app/database_notices.h"
-#include "app/app_routes.h"
-#include "shared/database/app_database.h"
 #include "shared/time/clock.h"
 #include "shared/ui/app_snackbar.h"
 

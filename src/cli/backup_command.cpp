@@ -2,8 +2,8 @@
 
 #include "cli/command_support.h"
 #include "cli/exit_code.h"
-#include "shared/database/database_copy.h"
-#include "shared/database/integrity_check.h"
+#include "data/database/database_copy.h"
+#include "data/database/integrity_check.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "cli/command_support.h"
 #include "cli/exit_code.h"
-#include "shared/database/database_check.h"
+#include "data/database/database_check.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "cli/exit_code.h"
 #include "composition/data_folder.h"
 #include "composition/database_module.h"
+#include "data/database/app_database.h"
+#include "data/database/data_folder_lock.h"
 #include "features/data_transfer/domain/product_export.h"
 #include "features/data_transfer/domain/product_import.h"
 #include "features/data_transfer/domain/sales_export.h"
 #include "features/data_transfer/domain/transfer_summary.h"
-#include "shared/database/app_database.h"
-#include "shared/database/data_folder_lock.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 #include "cli/exit_code.h"
 #include "composition/data_folder.h"
 #include "composition/database_module.h"
-#include "shared/database/database_restore.h"
+#include "data/database/database_restore.h"
 
 #include <QDir>
 #include <QFileInfo>

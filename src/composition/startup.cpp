@@ -4,8 +4,8 @@
 #include "composition/data_folder.h"
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
 #include "shared/bloc/bloc_base.h"
-#include "shared/database/app_database.h"
 
 #include <QDir>
 #include <QLoggingCategory>

@@ -1,10 +1,10 @@
 // What the shop owner is told about the database once the first screen is up.
 
 #include "app/database_notices.h"
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "shared/time/time_text.h"
-#include "support/fake_clock.h"
 #include "shared/ui/show_app_dialog.h"
+#include "support/fake_clock.h"
 
 #include <QDialog>
 #include <QDir>

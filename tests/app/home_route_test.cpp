@@ -1,12 +1,12 @@
 // The "/home" location: which values open the counter on an order, and the screen's identity.
 
-#include "composition/injection.h"
-#include "composition/service_locator.h"
-#include "features/home/view/home_page.h"
-#include "features/home/view/home_route.h"
-#include "shared/database/app_database.h"
 #include "app/app_router.h"
 #include "app/my_app.h"
+#include "composition/injection.h"
+#include "composition/service_locator.h"
+#include "data/database/app_database.h"
+#include "features/home/view/home_page.h"
+#include "features/home/view/home_route.h"
 #include "shared/ui/app_snackbar.h"
 #include "support/memory_preferences_store.h"
 

@@ -1,7 +1,7 @@
 #include "cli/cli_registry.h"
 #include "cli/command_line.h"
 #include "cli/exit_code.h"
-#include "shared/database/data_folder_lock.h"
+#include "data/database/data_folder_lock.h"
 #include "support/temp_database.h"
 #include "support/written_sales.h"
 

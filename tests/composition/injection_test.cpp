@@ -1,8 +1,8 @@
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
 #include "features/setup/bloc/setup_bloc.h"
 #include "features/setup/domain/setup_repository.h"
-#include "shared/database/app_database.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

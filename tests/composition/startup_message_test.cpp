@@ -1,5 +1,5 @@
 #include "composition/startup.h"
-#include "shared/database/database_open_error.h"
+#include "data/database/database_open_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/installed_printer_transport.h"
+#include "printing/transports/installed_printer_transport.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 #include "composition/injection.h"
 #include "composition/service_locator.h"
-#include "printing/printer_helper.h"
-#include "printing/printer_persistence_service.h"
-#include "printing/receipt_builder.h"
-#include "printing/receipt_print_service.h"
+#include "printing/setup/printer_helper.h"
+#include "printing/storage/printer_persistence_service.h"
+#include "printing/tickets/receipt_builder.h"
+#include "printing/tickets/receipt_print_service.h"
 
 #include <QTemporaryDir>
 

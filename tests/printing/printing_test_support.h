@@ -4,9 +4,9 @@
 // catching the printer's diagnostic lines, printers at the loopback printer's address, and the
 // ground the print services' tests stand on.
 
-#include "printing/printer_persistence_service.h"
-#include "printing/printer_setup_device.h"
-#include "shared/settings/app_settings.h"
+#include "data/settings/app_settings.h"
+#include "printing/setup/printer_setup_device.h"
+#include "printing/storage/printer_persistence_service.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
 #include "support/scoped_time_zone.h"

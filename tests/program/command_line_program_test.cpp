@@ -1,6 +1,6 @@
 // The program's command line and its one-till-per-folder rule, run as separate processes.
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 #include "support/wait.h"
 #include "support/written_sales.h"
 

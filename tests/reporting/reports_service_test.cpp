@@ -6,10 +6,10 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/helper/sales_helper.h"
 #include "pdf_tools.h"
-#include "printing/printer_repository.h"
 #include "printing/printing_test_support.h"
-#include "shared/helper/sales_helper.h"
+#include "printing/storage/printer_repository.h"
 #include "support/fake_report_file_platform.h"
 #include "virtual_printer/escpos_text.h"
 

@@ -2,7 +2,7 @@
 // at start-up, and exits: 0 when it opened, 1 when it did not. Tests start it as a child process
 // to kill it in the middle of an open.
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 
 #include <QString>
 

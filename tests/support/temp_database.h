@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/database/app_database.h"
+#include "data/database/app_database.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/models/tax_calculation.h"
+#include "shared/billing/tax_calculation.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,10 +8,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace SQLite {
-class Statement;
-}
 
 // One stored order as the history lists it and the counter edits it.
 struct OrderHistoryModel {
@@ -26,10 +22,6 @@ struct OrderHistoryModel {
     // False for orders carried over from before tax was stored: their subtotal and tax are unknown.
     bool taxDetailsKnown = false;
 
-    // The current row of a query over sale_orders with the columns of the same names. Throws
-    // std::runtime_error naming the order when its stored time cannot be read.
-    static OrderHistoryModel fromRow(const SQLite::Statement& row);
-
     bool operator==(const OrderHistoryModel&) const = default;
 };
 
@@ -41,9 +33,6 @@ struct OrderItemModel {
     qint64 qty = 0;
     double unitPrice = 0;
     double lineTotal = 0;
-
-    // The current row of a query over sale_items with the columns of the same names.
-    static OrderItemModel fromRow(const SQLite::Statement& row);
 
     bool operator==(const OrderItemModel&) const = default;
 };

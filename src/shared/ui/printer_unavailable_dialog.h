@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class AppNavigator;
 class QWidget;
 
 // The question a screen asks when printing failed for want of a usable printer (a failure that
@@ -12,10 +11,15 @@ class QWidget;
 // Printer Setup".
 namespace PrinterUnavailableDialog {
 
-// Opens the dialog above `page`. "Open Printer Setup" goes to "/printer-setup"; any other way of
-// closing it does nothing. `afterClose` runs once the dialog is closed. Neither happens once the
-// page is gone.
-void show(const QString& message, QWidget* page, AppNavigator& navigator,
-          std::function<void()> afterClose);
+// What the page does with the answer: `openPrinterSetup` runs when "Open Printer Setup" is
+// chosen (any other way of closing the dialog does nothing), then `afterClose` runs whatever the
+// answer.
+struct Actions {
+    std::function<void()> openPrinterSetup;
+    std::function<void()> afterClose;
+};
+
+// Opens the dialog above `page`. None of the actions runs once the page is gone.
+void show(const QString& message, QWidget* page, Actions actions);
 
 } // namespace PrinterUnavailableDialog

@@ -4,7 +4,7 @@
 // tried on exact figures (a line total that is not price times quantity, old orders without tax
 // details) without going through a sale.
 
-#include "shared/database/sql_values.h"
+#include "data/database/sql_values.h"
 
 #include <QDateTime>
 #include <QList>

@@ -5,10 +5,10 @@
 // ever leaves the machine.
 
 #include "features/printer_setup/bloc/printer_bloc.h"
-#include "printing/installed_printer_transport.h"
-#include "printing/local_address_source.h"
-#include "printing/printer_helper.h"
-#include "printing/printer_persistence_service.h"
+#include "printing/setup/printer_helper.h"
+#include "printing/storage/printer_persistence_service.h"
+#include "printing/transports/installed_printer_transport.h"
+#include "printing/transports/local_address_source.h"
 #include "support/fake_clock.h"
 #include "support/temp_database.h"
 #include "support/wait.h"

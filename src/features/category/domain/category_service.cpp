@@ -1,6 +1,6 @@
 #include "features/category/domain/category_service.h"
 
-#include "shared/helper/category_helper.h"
+#include "data/helper/category_helper.h"
 #include "shared/result/guarded_call.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/helper/catalogue_transfer_helper.h"
+#include "data/helper/catalogue_transfer_helper.h"
 
 #include <QHash>
 #include <QString>

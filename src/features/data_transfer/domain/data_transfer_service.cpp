@@ -1,12 +1,12 @@
 #include "features/data_transfer/domain/data_transfer_service.h"
 
+#include "data/database/database_copy.h"
+#include "data/database/worker_connection.h"
 #include "features/data_transfer/domain/product_export.h"
 #include "features/data_transfer/domain/product_import.h"
 #include "features/data_transfer/domain/sales_export.h"
 #include "features/data_transfer/domain/transfer_file_chooser.h"
 #include "features/data_transfer/domain/transfer_summary.h"
-#include "shared/database/database_copy.h"
-#include "shared/database/worker_connection.h"
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
 

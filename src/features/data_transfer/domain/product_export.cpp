@@ -1,8 +1,8 @@
 #include "features/data_transfer/domain/product_export.h"
 
+#include "data/helper/product_export_helper.h"
 #include "features/data_transfer/domain/csv_export_file.h"
 #include "shared/format/number_text.h"
-#include "shared/helper/product_export_helper.h"
 
 ProductExport::ProductExport(SQLite::Database& database)
     : _database(database)

@@ -1,9 +1,9 @@
 #include "features/data_transfer/domain/product_import.h"
 
+#include "data/helper/catalogue_transfer_helper.h"
 #include "features/data_transfer/domain/catalogue_index.h"
 #include "features/data_transfer/domain/product_row_reader.h"
 #include "shared/format/csv_document.h"
-#include "shared/helper/catalogue_transfer_helper.h"
 
 #include <QFile>
 

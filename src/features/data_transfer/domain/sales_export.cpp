@@ -1,7 +1,7 @@
 #include "features/data_transfer/domain/sales_export.h"
 
+#include "data/helper/sales_export_helper.h"
 #include "features/data_transfer/domain/csv_export_file.h"
-#include "shared/helper/sales_export_helper.h"
 #include "shared/time/time_text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "features/history/bloc/history_bloc.h"
 
 #include "features/history/domain/history_repository.h"
-#include "printing/printer_exception.h"
-#include "printing/receipt_print_service.h"
+#include "printing/setup/printer_exception.h"
+#include "printing/tickets/receipt_print_service.h"
 #include "shared/bloc/overloaded.h"
 
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #include "features/history/domain/history_service.h"
 
-#include "shared/helper/sales_helper.h"
+#include "data/helper/sales_helper.h"
 #include "shared/result/guarded_call.h"
 
 // The history's reads and clearing can only fail in the database, whose errors carry their own

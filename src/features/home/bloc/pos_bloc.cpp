@@ -1,7 +1,7 @@
 #include "features/home/bloc/pos_bloc.h"
 
 #include "features/home/domain/pos_repository.h"
-#include "printing/printer_exception.h"
+#include "printing/setup/printer_exception.h"
 #include "shared/bloc/overloaded.h"
 
 #include <QLoggingCategory>

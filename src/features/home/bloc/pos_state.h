@@ -1,8 +1,8 @@
 #pragma once
 
+#include "shared/billing/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 #include "shared/models/product_model.h"
-#include "shared/models/tax_calculation.h"
 #include "shared/result/api_fetch_status.h"
 #include "shared/result/failure.h"
 

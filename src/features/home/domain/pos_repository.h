@@ -1,9 +1,9 @@
 #pragma once
 
+#include "shared/billing/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 #include "shared/models/product_model.h"
 #include "shared/models/recorded_sale_model.h"
-#include "shared/models/tax_calculation.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,11 +1,13 @@
 #include "features/home/domain/pos_service.h"
 
-#include "printing/printer_exception.h"
-#include "printing/receipt_print_service.h"
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
-#include "shared/helper/sales_helper.h"
-#include "shared/settings/app_settings.h"
+#include "data/database/app_database.h"
+#include "data/helper/category_helper.h"
+#include "data/helper/products_helper.h"
+#include "data/helper/sales_helper.h"
+#include "data/settings/app_settings.h"
+#include "printing/setup/printer_exception.h"
+#include "printing/tickets/receipt_print_service.h"
+#include "shared/format/number_text.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,7 @@
 #include "features/home/view/cart_footer.h"
 
 #include "features/home/view/counter_text.h"
+#include "shared/billing/tax_calculation.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/busy_spinner.h"
 #include "shared/ui/font_palette.h"

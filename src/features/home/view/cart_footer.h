@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/models/tax_calculation.h"
+#include "shared/billing/tax_calculation.h"
 
 #include <QWidget>
 

@@ -199,7 +199,10 @@ void HomePage::_requestEditIfDue(const PosState& state)
 void HomePage::_showError(const QString& message, FailureKind kind)
 {
     if (needsPrinterSetup(kind)) {
-        PrinterUnavailableDialog::show(message, this, _navigator, [this] { _clearMessages(); });
+        PrinterUnavailableDialog::show(
+            message, this,
+            {.openPrinterSetup = [this] { _navigator.go(QStringLiteral("/printer-setup")); },
+             .afterClose = [this] { _clearMessages(); }});
         return;
     }
     AppSnackbar::showError(message);

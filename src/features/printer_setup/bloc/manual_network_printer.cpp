@@ -1,25 +1,16 @@
 #include "features/printer_setup/bloc/manual_network_printer.h"
 
-#include "printing/ipv4_address.h"
+#include "printing/transports/ipv4_address.h"
 
 std::variant<PrinterSetupDevice, QString> manualNetworkPrinter(const QString& addressText,
                                                                const QString& portText)
 {
-    const QString address = addressText.trimmed();
-    if (address.isEmpty()) {
-        return QStringLiteral("Network printer IP address is missing.");
+    auto endpoint = networkEndpoint(addressText, portText);
+    if (QString* problem = std::get_if<QString>(&endpoint)) {
+        return std::move(*problem);
     }
-    const std::optional<QHostAddress> parsed = parseIpv4(address);
-    if (!parsed) {
-        return QStringLiteral("Invalid network printer IP address: %1").arg(address);
-    }
-    const QString portInput = portText.trimmed();
-    bool isNumber = false;
-    const int port = portInput.toInt(&isNumber);
-    if (!isNumber || port < 1 || port > 65535) {
-        return QStringLiteral("Invalid network printer port: %1").arg(portInput);
-    }
-    const QString normalAddress = parsed->toString();
+    const auto& [address, port] = std::get<NetworkEndpoint>(endpoint);
+    const QString normalAddress = address.toString();
     return PrinterSetupDevice{.name = QStringLiteral("%1:%2").arg(normalAddress).arg(port),
                               .type = PrinterKind::network,
                               .address = normalAddress,

@@ -1,9 +1,9 @@
 #include "features/printer_setup/bloc/printer_bloc.h"
 
-#include "printing/printer_discovery.h"
-#include "printing/printer_repository.h"
-#include "printing/printer_setup_service.h"
-#include "printing/signal_wait.h"
+#include "printing/setup/printer_discovery.h"
+#include "printing/setup/printer_setup_service.h"
+#include "printing/storage/printer_repository.h"
+#include "printing/transports/signal_wait.h"
 #include "shared/bloc/overloaded.h"
 
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "escpos/ticket_format.h"
-#include "printing/printer_kind.h"
-#include "printing/printer_setup_device.h"
+#include "printing/setup/printer_kind.h"
+#include "printing/setup/printer_setup_device.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printer_setup_device.h"
+#include "printing/setup/printer_setup_device.h"
 
 // Material Icons glyphs of the printer setup screen.
 namespace PrinterGlyphs {

@@ -5,7 +5,7 @@
 #include "features/printer_setup/view/printer_glyphs.h"
 #include "features/printer_setup/view/printer_setup_toolbar.h"
 #include "features/printer_setup/view/printer_tile.h"
-#include "printing/printer_setup_service.h"
+#include "printing/setup/printer_setup_service.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/font_palette.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printer_kind.h"
+#include "printing/setup/printer_kind.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "escpos/ticket_format.h"
-#include "printing/printer_setup_device.h"
+#include "printing/setup/printer_setup_device.h"
 
 #include <QFrame>
 

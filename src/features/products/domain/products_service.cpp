@@ -1,7 +1,7 @@
 #include "features/products/domain/products_service.h"
 
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
+#include "data/helper/category_helper.h"
+#include "data/helper/products_helper.h"
 #include "shared/result/guarded_call.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "features/report/domain/reports_service.h"
 
-#include "printing/printer_exception.h"
-#include "printing/report_print_service.h"
+#include "data/helper/report_helper.h"
+#include "data/helper/sales_helper.h"
+#include "printing/setup/printer_exception.h"
+#include "printing/tickets/report_print_service.h"
 #include "reporting/pdf_report_generator.h"
-#include "shared/helper/report_helper.h"
-#include "shared/helper/sales_helper.h"
 #include "shared/result/guarded_call.h"
 
 #include <QLoggingCategory>

@@ -9,6 +9,7 @@
 #include "features/report/view/reports_header.h"
 #include "features/report/view/top_selling_list.h"
 #include "features/report/view/weekly_sales_chart.h"
+#include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"
@@ -189,11 +190,14 @@ void ReportsPage::_react(const ReportsState& previous, const ReportsState& curre
         const QString& error = *current.errorMessage;
         if (needsPrinterSetup(current.errorKind)) {
             // The success, if any, follows once the dialog is closed.
-            PrinterUnavailableDialog::show(error, this, _navigator,
-                                           [this, success = current.successMessage] {
-                                               _showSuccess(success);
-                                               _clearMessages();
-                                           });
+            PrinterUnavailableDialog::show(
+                error, this,
+                {.openPrinterSetup = [this] { _navigator.go(QStringLiteral("/printer-setup")); },
+                 .afterClose =
+                     [this, success = current.successMessage] {
+                         _showSuccess(success);
+                         _clearMessages();
+                     }});
             return;
         }
         // A notice replaces the one on show: the success goes first so that a failure that

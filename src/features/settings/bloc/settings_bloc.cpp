@@ -1,9 +1,9 @@
 #include "features/settings/bloc/settings_bloc.h"
 
+#include "data/settings/setting_list.h"
 #include "features/settings/domain/settings_repository.h"
 #include "shared/bloc/overloaded.h"
 #include "shared/format/number_text.h"
-#include "shared/settings/setting_list.h"
 
 #include <QLoggingCategory>
 

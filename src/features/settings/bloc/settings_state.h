@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/settings/setting_list.h"
 #include "shared/result/api_fetch_status.h"
-#include "shared/settings/setting_list.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/settings/setting_list.h"
+#include "data/settings/setting_list.h"
 
 #include <QString>
 

@@ -1,7 +1,9 @@
 #include "features/setup/domain/setup_service.h"
 
-#include "shared/settings/app_settings.h"
-#include "shared/settings/setting_list.h"
+#include "data/database/app_database.h"
+#include "data/settings/app_settings.h"
+#include "data/settings/setting_list.h"
+#include "shared/preferences/preferences_store.h"
 
 SetupService::SetupService(std::shared_ptr<AppSettings> settings)
     : _settings(std::move(settings))

@@ -1,7 +1,7 @@
+#include "data/helper/category_helper.h"
+#include "data/helper/products_helper.h"
 #include "features/data_transfer/domain/product_export.h"
 #include "features/data_transfer/domain/product_import.h"
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
 #include "support/fake_clock.h"
 #include "support/temp_database.h"
 

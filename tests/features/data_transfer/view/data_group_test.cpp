@@ -3,9 +3,9 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
 #include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/data_transfer/view/data_group.h"
-#include "shared/database/app_database.h"
 #include "support/fake_transfer_file_chooser.h"
 #include "support/wait.h"
 

@@ -3,8 +3,8 @@
 
 #include "features/history/domain/history_service.h"
 
+#include "data/helper/sales_helper.h"
 #include "features/history/stored_orders.h"
-#include "shared/helper/sales_helper.h"
 #include "shared/time/clock.h"
 #include "support/temp_database.h"
 

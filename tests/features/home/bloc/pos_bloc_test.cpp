@@ -1,6 +1,6 @@
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/domain/pos_repository.h"
-#include "printing/printer_exception.h"
+#include "printing/setup/printer_exception.h"
 #include "shared/result/business_rule_error.h"
 #include "support/wait.h"
 

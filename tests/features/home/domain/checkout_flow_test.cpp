@@ -3,16 +3,17 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
+#include "data/database/order_mapper.h"
+#include "data/helper/category_helper.h"
+#include "data/helper/products_helper.h"
+#include "data/helper/sales_helper.h"
 #include "features/history/stored_orders.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/domain/pos_repository.h"
 #include "features/settings/bloc/settings_bloc.h"
-#include "printing/printer_repository.h"
 #include "printing/printing_test_support.h"
-#include "shared/database/app_database.h"
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
-#include "shared/helper/sales_helper.h"
+#include "printing/storage/printer_repository.h"
 #include "support/scoped_time_zone.h"
 #include "support/wait.h"
 #include "virtual_printer/escpos_text.h"
@@ -159,7 +160,7 @@ TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
     ASSERT_TRUE(order.executeStep());
     SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
     ASSERT_TRUE(line.executeStep());
-    bloc->add(PosEvent::EditOrderRequested{OrderHistoryModel::fromRow(order), {OrderItemModel::fromRow(line)}});
+    bloc->add(PosEvent::EditOrderRequested{OrderMapper::orderFromRow(order), {OrderMapper::itemFromRow(line)}});
     order.reset();
     line.reset();
     bloc->add(PosEvent::IncrementQty{0});

@@ -4,8 +4,8 @@
 
 #include "features/home/view/counter_screen_fixture.h"
 
-#include "printing/printer_repository.h"
 #include "printing/printing_test_support.h"
+#include "printing/storage/printer_repository.h"
 #include "virtual_printer/escpos_text.h"
 #include "virtual_printer/virtual_printer.h"
 

@@ -2,18 +2,19 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
+#include "data/database/order_mapper.h"
+#include "data/helper/category_helper.h"
+#include "data/helper/products_helper.h"
+#include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/domain/pos_repository.h"
 #include "features/home/view/cart_line_tile.h"
 #include "features/home/view/home_page.h"
 #include "features/home/view/product_grid_view.h"
-#include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/settings/bloc/settings_bloc.h"
-#include "printing/printer_exception.h"
+#include "printing/setup/printer_exception.h"
 #include "shared/bloc/bloc_observer.h"
-#include "shared/database/app_database.h"
-#include "shared/helper/category_helper.h"
-#include "shared/helper/products_helper.h"
 #include "shared/navigation/app_navigator.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/show_app_dialog.h"
@@ -110,11 +111,11 @@ inline OrderToEdit storedOrder(AppDatabase& database, qint64 orderNumber)
     SQLite::Statement orderRow(db, "SELECT * FROM sale_orders WHERE order_number = ?");
     orderRow.bind(1, static_cast<int64_t>(orderNumber));
     EXPECT_TRUE(orderRow.executeStep());
-    OrderToEdit edit{OrderHistoryModel::fromRow(orderRow), {}};
+    OrderToEdit edit{OrderMapper::orderFromRow(orderRow), {}};
     SQLite::Statement itemRows(db, "SELECT * FROM sale_items WHERE order_id = ? ORDER BY rowid");
     itemRows.bind(1, edit.order.id.toStdString());
     while (itemRows.executeStep()) {
-        edit.items.append(OrderItemModel::fromRow(itemRows));
+        edit.items.append(OrderMapper::itemFromRow(itemRows));
     }
     return edit;
 }

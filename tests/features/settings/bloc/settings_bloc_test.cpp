@@ -1,7 +1,7 @@
+#include "data/database/app_database.h"
+#include "data/settings/app_settings.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/domain/settings_repository.h"
-#include "shared/database/app_database.h"
-#include "shared/settings/app_settings.h"
 #include "support/memory_preferences_store.h"
 #include "support/temp_database.h"
 

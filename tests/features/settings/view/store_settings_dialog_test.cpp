@@ -2,11 +2,11 @@
 
 #include "composition/injection.h"
 #include "composition/service_locator.h"
+#include "data/database/app_database.h"
 #include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/store_settings_dialog.h"
 #include "features/settings/view/toggle_switch.h"
-#include "shared/database/app_database.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/wait.h"

@@ -1,7 +1,7 @@
 #include "features/setup/domain/setup_service.h"
 
-#include "shared/database/app_database.h"
-#include "shared/settings/app_settings.h"
+#include "data/database/app_database.h"
+#include "data/settings/app_settings.h"
 #include "support/memory_preferences_store.h"
 #include "support/temp_database.h"
 

@@ -1,12 +1,12 @@
 // The first start of the program, driven through the real window with clicks and typing.
 
-#include "composition/injection.h"
-#include "composition/service_locator.h"
-#include "features/setup/view/setup_page.h"
-#include "shared/database/app_database.h"
 #include "app/app_router.h"
 #include "app/main_navigation_page.h"
 #include "app/my_app.h"
+#include "composition/injection.h"
+#include "composition/service_locator.h"
+#include "data/database/app_database.h"
+#include "features/setup/view/setup_page.h"
 #include "shared/ui/app_snackbar.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"

@@ -1,0 +1,3 @@
+#include "data/database/database_logging.h"
+
+Q_LOGGING_CATEGORY(lcDatabase, "tillora.db")

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "printing/storage/shop_receipt_settings.h"
+#include "shared/billing/tax_calculation.h"
+#include "shared/time/clock.h"
+
+#include <QList>
+#include <QString>
+
+// One printed line of a receipt.
+struct ReceiptItemModel {
+    QString name;
+    qint64 qty = 0;
+    double lineTotal = 0;
+
+    bool operator==(const ReceiptItemModel&) const = default;
+};
+
+// Everything a sale receipt shows.
+struct ReceiptModel {
+    ShopReceiptSettings shop;
+    qint64 orderNumber = 0;
+    // Printed in local time.
+    Instant createdAt;
+    QList<ReceiptItemModel> items;
+    // The subtotal and tax lines are printed only when tax was on.
+    TaxCalculation bill;
+    bool isDuplicate = false;
+};

@@ -1,3 +1,0 @@
-#include "shared/database/database_logging.h"
-
-Q_LOGGING_CATEGORY(lcDatabase, "tillora.db")

@@ -1,0 +1,293 @@
+#include "escpos/text_line_raster.h"
+#include "escpos/ticket_generator.h"
+#include "printing/raster_images.h"
+#include "printing/tickets/receipt_builder.h"
+#include "support/scoped_time_zone.h"
+#include "virtual_printer/escpos_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono;
+
+// Local times are printed; the tests run in Kolkata (UTC+05:30).
+Instant kolkata(sys_days day, hours hour, minutes minute)
+{
+    return Instant(day + hour + minute - hours(5) - minutes(30));
+}
+
+ReceiptModel receiptWith(QList<ReceiptItemModel> items)
+{
+    return ReceiptModel{
+        .shop = {.shopName = "Tillora", .thankYouNote = "Thank you. Visit again"},
+        .orderNumber = 1,
+        .createdAt = kolkata(2026y / 1 / 2, 9h, 30min),
+        .items = std::move(items),
+        .bill = {.subtotal = 8.2,
+                 .taxEnabled = true,
+                 .taxPercentage = 18,
+                 .taxAmount = 1.8,
+                 .totalAmount = 10},
+    };
+}
+
+// Text outside ASCII goes out as UTF-8 here, so every line reads back as text.
+constexpr TicketFormat utf8Text{.nonAsciiText = NonAsciiText::utf8};
+
+QStringList rendered(const ReceiptModel& receipt, TicketFormat format = utf8Text)
+{
+    return escpostext::render(ReceiptBuilder().build(receipt, format));
+}
+
+class ReceiptBuilderTest : public ::testing::Test {
+protected:
+    ScopedTimeZone zone{"Asia/Kolkata"};
+};
+
+} // namespace
+
+TEST_F(ReceiptBuilderTest, LaysOutASaleOnTheFortyEightColumnGrid)
+{
+    const ReceiptModel receipt{
+        .shop = {.shopName = "Tavrin  Corner\tStore",
+                 .shopAddress = "12 Market Road,\n  Pune",
+                 .shopMobile = " 98765 43210 ",
+                 .thankYouNote = "Thank you. Visit again"},
+        .orderNumber = 42,
+        .createdAt = kolkata(2026y / 3 / 7, 14h, 5min),
+        .items = {{"Masala Chai", 2, 40.0},
+                  {"Chocolate-Chips Oatmeal-Cookies", 1, 120.0},
+                  {QString(50, QLatin1Char('X')), 3, 7.5},
+                  {"Salt", 1234567, 1234567.0},
+                  {"Green tea 🍵 हरी चाय", 1, 35.5},
+                  {"Paneer\tTikka\nRoll", 2, 199.99}},
+        .bill = {.subtotal = 1604.5,
+                 .taxEnabled = true,
+                 .taxPercentage = 2.5,
+                 .taxAmount = 40.1,
+                 .totalAmount = 1644.6},
+    };
+
+    const QStringList expected{
+        "-- reset --",
+        "CB|Tavrin Corner Store",
+        "C |12 Market Road, Pune",
+        "C |Phone: 98765 43210",
+        "L |                     Ord#42                     ",
+        "L |               07/03/2026   14:05               ",
+        "L |------------------------------------------------",
+        "LB|Item                     Qty               Price",
+        "L |------------------------------------------------",
+        "L |Masala Chai               2             Rs.40.00",
+        "L |Chocolate-Chips",
+        "L |Oatmeal-Cookies",
+        "L |                          1            Rs.120.00",
+        "L |XXXXXXXXXXXXXXXXXXXXXXXX",
+        "L |XXXXXXXXXXXXXXXXXXXXXXXX",
+        "L |XX",
+        "L |                          3              Rs.7.50",
+        "L |Salt                    123456     Rs.1234567.00",
+        "L |Green tea 🍵 हरी चाय       1             Rs.35.50",
+        "L |Paneer Tikka Roll         2            Rs.199.99",
+        "L |------------------------------------------------",
+        "L |Subtotal                              Rs.1604.50",
+        "L |Tax (2.5%)                              Rs.40.10",
+        "L |------------------------------------------------",
+        "LB|Total                                 Rs.1644.60",
+        "L |------------------------------------------------",
+        "C |Thank you. Visit again",
+        "L |------------------------------------------------",
+        "-- feed 3 --",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "-- cut --",
+    };
+    EXPECT_EQ(rendered(receipt), expected);
+}
+
+TEST_F(ReceiptBuilderTest, DuplicateWithoutTaxShowsTheBannerAndGoesStraightToTheTotal)
+{
+    ReceiptModel receipt = receiptWith({{"Tea", 1, 10}});
+    receipt.orderNumber = 7;
+    receipt.createdAt = kolkata(2025y / 12 / 31, 23h, 59min);
+    receipt.shop.shopMobile = "  ";
+    receipt.bill.taxEnabled = false;
+    receipt.isDuplicate = true;
+
+    const QStringList expected{
+        "-- reset --",
+        "CB|Tillora",
+        "CB|             *** DUPLICATE BILL ***             ",
+        "L |------------------------------------------------",
+        "L |                     Ord#7                      ",
+        "L |               31/12/2025   23:59               ",
+        "L |------------------------------------------------",
+        "LB|Item                     Qty               Price",
+        "L |------------------------------------------------",
+        "L |Tea                       1             Rs.10.00",
+        "L |------------------------------------------------",
+        "LB|Total                                   Rs.10.00",
+        "L |------------------------------------------------",
+        "C |Thank you. Visit again",
+        "L |------------------------------------------------",
+        "-- feed 3 --",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "-- cut --",
+    };
+    EXPECT_EQ(rendered(receipt), expected);
+}
+
+TEST_F(ReceiptBuilderTest, TaxLabelShowsWholeRatesWithoutDecimals)
+{
+    const std::pair<double, const char*> rates[] = {
+        {18, "L |Tax (18%)                                Rs.1.80"},
+        {2.5, "L |Tax (2.5%)                               Rs.1.80"},
+        {0.125, "L |Tax (0.125%)                             Rs.1.80"},
+    };
+    for (const auto& [rate, line] : rates) {
+        SCOPED_TRACE(rate);
+        ReceiptModel receipt = receiptWith({{"Tea", 1, 10}});
+        receipt.bill.taxPercentage = rate;
+        const QStringList lines = rendered(receipt);
+        const auto taxLine = std::find_if(lines.begin(), lines.end(), [](const QString& text) {
+            return text.startsWith(QStringLiteral("L |Tax ("));
+        });
+        ASSERT_NE(taxLine, lines.end());
+        EXPECT_EQ(*taxLine, QString::fromUtf8(line));
+    }
+}
+
+TEST_F(ReceiptBuilderTest, EveryItemLineFillsTheGridExactly)
+{
+    const QList<ReceiptItemModel> items{
+        {"🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵🍵", 1, 1},
+        {"日本語の商品名 とても長い名前です", 12, 99999999999.99},
+        {"Tab\there", -2, -5},
+    };
+    for (const QString& line : rendered(receiptWith(items))) {
+        if (line.startsWith(QStringLiteral("L |")) && line.contains(QStringLiteral("Rs."))) {
+            SCOPED_TRACE(line.toStdString());
+            EXPECT_EQ(line.mid(3).toStdU32String().size(), 48u);
+        }
+    }
+}
+
+TEST_F(ReceiptBuilderTest, LaysOutASaleOnTheThirtyTwoColumnGrid)
+{
+    const ReceiptModel receipt{
+        .shop = {.shopName = "Tavrin Corner Store",
+                 .shopAddress = "12 Market Road, Pune",
+                 .shopMobile = "98765 43210",
+                 .thankYouNote = "Thank you. Visit again"},
+        .orderNumber = 42,
+        .createdAt = kolkata(2026y / 3 / 7, 14h, 5min),
+        .items = {{"Masala Chai", 2, 40.0},
+                  {"Chocolate-Chips Oatmeal-Cookies", 1, 120.0},
+                  {"Paneer Tikka Roll", 2, 399.98}},
+        .bill = {.subtotal = 580,
+                 .taxEnabled = true,
+                 .taxPercentage = 2.5,
+                 .taxAmount = 14.5,
+                 .totalAmount = 594.5},
+    };
+
+    const QStringList expected{
+        "-- reset --",
+        "CB|Tavrin Corner Store",
+        "C |12 Market Road, Pune",
+        "C |Phone: 98765 43210",
+        "L |             Ord#42             ",
+        "L |       07/03/2026   14:05       ",
+        "L |--------------------------------",
+        "LB|Item            Qty        Price",
+        "L |--------------------------------",
+        "L |Masala Chai      2      Rs.40.00",
+        "L |Chocolate-Chips",
+        "L |Oatmeal-Cookies",
+        "L |                 1     Rs.120.00",
+        "L |Paneer Tikka",
+        "L |Roll",
+        "L |                 2     Rs.399.98",
+        "L |--------------------------------",
+        "L |Subtotal               Rs.580.00",
+        "L |Tax (2.5%)              Rs.14.50",
+        "L |--------------------------------",
+        "LB|Total                  Rs.594.50",
+        "L |--------------------------------",
+        "C |Thank you. Visit again",
+        "L |--------------------------------",
+        "-- feed 3 --",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "-- cut --",
+    };
+    EXPECT_EQ(rendered(receipt, {.paper = PaperWidth::mm58}), expected);
+}
+
+TEST_F(ReceiptBuilderTest, LinesOutsideAsciiAreSentAsImagesOfTheTextLine)
+{
+    const QStringList names{"मसाला चाय", "தேநீர்", "奶茶", "🍵"};
+    const QString uncovered = printingtest::firstUncovered(names);
+    if (!uncovered.isEmpty()) {
+        GTEST_SKIP() << "No installed font draws \"" << uncovered.toStdString()
+                     << "\"; install fonts-noto-core, fonts-noto-cjk and fonts-symbola";
+    }
+    ReceiptModel receipt = receiptWith({});
+    for (const QString& name : names) {
+        receipt.items << ReceiptItemModel{name, 2, 40};
+    }
+
+    for (const PaperWidth paper : {PaperWidth::mm80, PaperWidth::mm58}) {
+        const TicketFormat format{.paper = paper};
+        SCOPED_TRACE(format.columns());
+        const QByteArray ticket = ReceiptBuilder().build(receipt, format);
+        const QStringList asText =
+            rendered(receipt, {.paper = paper, .nonAsciiText = NonAsciiText::utf8});
+        const std::vector<printingtest::RasterImage> images = printingtest::rasterImages(ticket);
+        ASSERT_EQ(images.size(), std::size_t(names.size()));
+
+        // Each image is the line that would have printed as text, drawn as the printer would.
+        const TextLineRaster raster(format.columns());
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            const printingtest::RasterImage& image = images[std::size_t(index)];
+            SCOPED_TRACE(names[index].toStdString());
+            EXPECT_EQ(image.mode, 0);
+            EXPECT_EQ(image.rowBytes * 8, format.dots());
+            EXPECT_EQ(image.rows, TextLineRaster::lineDots);
+            const auto line = std::find_if(asText.begin(), asText.end(), [&](const QString& text) {
+                return text.startsWith(QStringLiteral("L |") + names[index]);
+            });
+            ASSERT_NE(line, asText.end());
+            const QImage expected = raster.draw(line->mid(3), {});
+            EXPECT_EQ(image.image, expected);
+            EXPECT_GT(printingtest::inkBetween(image.image, 0, format.dots() / 2), 20)
+                << "the name's half of the line is blank";
+        }
+
+        // Every other line stays text, exactly as before.
+        QByteArray withoutImages = ticket;
+        for (auto image = images.rbegin(); image != images.rend(); ++image) {
+            withoutImages.remove(image->offset, 8 + qsizetype(image->rowBytes) * image->rows);
+        }
+        QStringList textLines = asText;
+        textLines.removeIf([&](const QString& text) {
+            return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+                return text.startsWith(QStringLiteral("L |") + name);
+            });
+        });
+        EXPECT_EQ(escpostext::render(withoutImages), textLines);
+    }
+}
