@@ -47,8 +47,8 @@ ProductsPage::ProductsPage(ProductsBloc& bloc, CategoryBloc& categoryBloc, AppNa
     _bloc.listen(this, [this](const ProductsState& previous, const ProductsState& current) {
         _topBar->searchField()->followQuery(previous.searchQuery, current.searchQuery);
         _render(current);
-        _showMessages(previous, current);
     });
+    _bloc.listenEffects(this, [](const Notice& notice) { AppSnackbar::show(notice); });
     // Any reload of the categories (a different list, even with the same names) refreshes the
     // ones the product dialog offers.
     categoryBloc.listen(this, [this](const CategoryState& previous, const CategoryState& current) {
@@ -122,28 +122,6 @@ void ProductsPage::_render(const ProductsState& state)
     } else {
         _body->setCurrentWidget(_tableView);
     }
-}
-
-void ProductsPage::_showMessages(const ProductsState& previous, const ProductsState& current)
-{
-    const bool failed = current.status == ApiFetchStatus::failure;
-    const bool newSuccess =
-        current.successMessage && current.successMessage != previous.successMessage;
-    const bool newError =
-        current.errorMessage && current.errorMessage != previous.errorMessage && failed;
-    if (!newSuccess && !newError) {
-        return;
-    }
-    if (current.successMessage) {
-        AppSnackbar::showSuccess(*current.successMessage);
-    } else {
-        AppSnackbar::showError(*current.errorMessage);
-    }
-    // Cleared from the event loop, once this state has been drawn: the body of a failed first
-    // load keeps the failure's own text.
-    QMetaObject::invokeMethod(
-        &_bloc, [bloc = &_bloc] { bloc->add(ProductsEvent::MessagesCleared{}); },
-        Qt::QueuedConnection);
 }
 
 void ProductsPage::_onAddProduct()

@@ -13,6 +13,7 @@
 #include "shared/helper/category_helper.h"
 #include "shared/helper/products_helper.h"
 #include "shared/helper/sales_helper.h"
+#include "support/effect_log.h"
 #include "support/scoped_time_zone.h"
 #include "support/wait.h"
 #include "virtual_printer/escpos_text.h"
@@ -43,6 +44,7 @@ protected:
         EXPECT_TRUE(printer.listen());
         registry.get<PrinterRepository>()->saveSelectedPrinter(printingtest::networkPrinter(printer));
         bloc = registry.get<PosBloc>();
+        notices.emplace(*bloc);
         bloc->add(PosEvent::Started{});
     }
 
@@ -54,6 +56,11 @@ protected:
         product.category = QStringLiteral("Dairy");
         product.stock = stock;
         return registry.get<ProductsHelper>()->addProduct(product).id;
+    }
+
+    std::optional<Notice> lastNotice() const
+    {
+        return notices->told.isEmpty() ? std::nullopt : std::optional(notices->told.last());
     }
 
     void settle()
@@ -68,6 +75,7 @@ protected:
     std::shared_ptr<AppDatabase> database;
     VirtualPrinter printer;
     std::shared_ptr<PosBloc> bloc;
+    std::optional<EffectLog<Notice>> notices;
     QString tea;
     QString milk;
 };
@@ -82,7 +90,7 @@ TEST_F(CheckoutFlowTest, SalePrintedWithTheStoredTaxAndStockLowered)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Bill printed successfully")));
     EXPECT_TRUE(bloc->state().cartItems.isEmpty());
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString receipt = escpostext::render(printer.jobs().first()).join('\n');
@@ -106,8 +114,9 @@ TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsDown)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().errorMessage,
-              QStringLiteral("Sale saved, but printer is not reachable. Ensure it is powered on and connected."));
+    EXPECT_EQ(lastNotice(),
+              Notice::error(QStringLiteral("Sale saved, but printer is not reachable. Ensure it is powered on and connected."),
+                            FailureKind::printerFailed));
     EXPECT_TRUE(bloc->state().cartItems.isEmpty());
     EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), "1");
 }
@@ -126,11 +135,10 @@ TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsOutOfPaperOrOpen)
         bloc->add(PosEvent::PrintBill{});
         settle();
 
-        EXPECT_EQ(bloc->state().errorMessage, message);
+        EXPECT_EQ(lastNotice(), Notice::error(message, FailureKind::printerFailed));
         EXPECT_TRUE(bloc->state().cartItems.isEmpty());
         EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), std::to_string(++sales));
         EXPECT_TRUE(printer.jobs().isEmpty());
-        bloc->add(PosEvent::MessagesCleared{});
     }
 }
 
@@ -166,7 +174,7 @@ TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Order updated and bill printed successfully")));
     EXPECT_FALSE(bloc->state().isEditing());
     EXPECT_EQ(query("SELECT order_number || '|' || total_items || '|' || total_amount FROM sale_orders"),
               "1|2|70.8");
@@ -194,8 +202,7 @@ TEST_F(CheckoutFlowTest, AnEditedOrderIsReprintedAtTheMinuteAndDayItWasStoredIn)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().successMessage,
-              QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Order updated and bill printed successfully")));
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString bill = escpostext::render(printer.jobs().first()).join('\n');
     EXPECT_TRUE(bill.contains(QStringLiteral("05/03/2026   23:59"))) << bill.toStdString();
