@@ -1,25 +1,29 @@
 #pragma once
 
 #include "shared/bloc/bloc_base.h"
+#include "shared/bloc/subscribers.h"
 
 #include <QCoroTask>
-#include <QPointer>
 
-#include <functional>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
-// A state machine: events in, immutable states out.
+// The effect type of a state machine that tells its screens nothing once.
+struct NoEffect {};
+
+// A state machine: events in, immutable states out, and effects (what its screens are told once,
+// such as a notice) beside the states.
 //
 // Derived classes implement _onEvent, which dispatches an event to its handler. A synchronous
 // handler calls emitState directly; a handler that waits is a coroutine started with run(), so
 // handlers may interleave at their waits. State must be equality-comparable, and a free function
 // toString(const Event&), found by argument-dependent lookup, gives an event's text form
 // ("PosEvent.started()").
-template <typename State, typename Event>
+template <typename State, typename Event, typename Effect = NoEffect>
 class Bloc : public BlocBase {
 public:
     using Listener = std::function<void(const State& previous, const State& current)>;
+    using EffectListener = std::function<void(const Effect& effect)>;
 
     const State& state() const { return _state; }
 
@@ -37,7 +41,15 @@ public:
     // even when an earlier listener adds an event that publishes the next state meanwhile.
     void listen(QObject* receiver, Listener listener)
     {
-        _listeners.push_back({QPointer<QObject>(receiver), std::move(listener)});
+        _listeners.add(receiver, std::move(listener));
+    }
+
+    // Calls listener with each effect emitted from now on, for as long as receiver lives. An
+    // effect is never kept: a listener added later does not get it, and no state brings it back.
+    void listenEffects(QObject* receiver, EffectListener listener)
+        requires(!std::is_same_v<Effect, NoEffect>)
+    {
+        _effectListeners.add(receiver, std::move(listener));
     }
 
 protected:
@@ -61,29 +73,23 @@ protected:
         const State previous = std::exchange(_state, std::move(next));
         const State current = _state;
         observer().onChange(*this);
-        _notifyListeners(previous, current);
+        _listeners.notify(previous, current);
     }
 
-private:
-    struct Subscription {
-        QPointer<QObject> receiver;
-        Listener listener;
-    };
-
-    void _notifyListeners(const State& previous, const State& current)
+    // Delivers effect once to each effect listener present now, right away. Emitted after the
+    // state it belongs with, so screens have drawn that state when they are told. Nothing is
+    // delivered once the state machine is closed.
+    void emitEffect(const Effect& effect)
+        requires(!std::is_same_v<Effect, NoEffect>)
     {
-        std::erase_if(_listeners, [](const Subscription& s) { return s.receiver.isNull(); });
-        // A listener may subscribe another one or destroy a receiver: work on a copy, and skip
-        // receivers that are gone by the time their turn comes.
-        const std::vector<Subscription> subscriptions = _listeners;
-        for (const Subscription& subscription : subscriptions) {
-            if (!subscription.receiver.isNull()) {
-                subscription.listener(previous, current);
-            }
+        if (!isClosed()) {
+            _effectListeners.notify(effect);
         }
     }
 
+private:
     State _state;
     bool _hasEmitted = false;
-    std::vector<Subscription> _listeners;
+    Subscribers<const State&, const State&> _listeners;
+    Subscribers<const Effect&> _effectListeners;
 };

@@ -143,6 +143,11 @@ void showError(const QString& message) { showMessage(message, SnackbarKind::erro
 
 void showInfo(const QString& message) { showMessage(message, SnackbarKind::info); }
 
+void show(const Notice& notice)
+{
+    showMessage(notice.text, notice.isError() ? SnackbarKind::error : SnackbarKind::success);
+}
+
 std::optional<SnackbarMessage> current()
 {
     const SnackbarView* snackbar = view();

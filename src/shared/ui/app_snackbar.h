@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/result/notice.h"
+
 #include <QString>
 
 #include <chrono>
@@ -32,6 +34,8 @@ void setHost(QWidget* window);
 void showSuccess(const QString& message);
 void showError(const QString& message);
 void showInfo(const QString& message);
+// A success or an error, whatever its failure kind.
+void show(const Notice& notice);
 
 // The message on display, if any.
 std::optional<SnackbarMessage> current();

@@ -18,7 +18,9 @@ void show(const QString& message, QWidget* page, Actions actions)
                        if (answer == QDialog::Accepted) {
                            actions.openPrinterSetup();
                        }
-                       actions.afterClose();
+                       if (actions.afterClose) {
+                           actions.afterClose();
+                       }
                    });
 }
 

@@ -12,8 +12,8 @@ class QWidget;
 namespace PrinterUnavailableDialog {
 
 // What the page does with the answer: `openPrinterSetup` runs when "Open Printer Setup" is
-// chosen (any other way of closing the dialog does nothing), then `afterClose` runs whatever the
-// answer.
+// chosen (any other way of closing the dialog does nothing), then `afterClose`, when given, runs
+// whatever the answer.
 struct Actions {
     std::function<void()> openPrinterSetup;
     std::function<void()> afterClose;

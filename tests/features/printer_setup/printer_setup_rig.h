@@ -9,6 +9,7 @@
 #include "printing/storage/printer_persistence_service.h"
 #include "printing/transports/installed_printer_transport.h"
 #include "printing/transports/local_address_source.h"
+#include "support/effect_log.h"
 #include "support/fake_clock.h"
 #include "support/temp_database.h"
 #include "support/wait.h"
@@ -72,6 +73,7 @@ public:
     PrinterBloc& startBloc(PrinterScanLimits limits = quickScans)
     {
         bloc = std::make_unique<PrinterBloc>(service, repository, clock, limits);
+        notices = std::make_unique<EffectLog<Notice>>(*bloc);
         bloc->add(PrinterEvent::Started{});
         waitForIdle();
         return *bloc;
@@ -101,6 +103,8 @@ public:
     std::shared_ptr<PrinterHelper> service;
     std::shared_ptr<PrinterPersistenceService> repository;
     std::unique_ptr<PrinterBloc> bloc;
+    // What the state machine told since startBloc.
+    std::unique_ptr<EffectLog<Notice>> notices;
 };
 
 } // namespace printersetuptest

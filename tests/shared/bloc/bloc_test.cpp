@@ -1,4 +1,6 @@
 #include "shared/bloc/bloc.h"
+#include "shared/bloc/overloaded.h"
+#include "support/effect_log.h"
 
 #include <QCoroTimer>
 #include <QSignalSpy>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <variant>
 
 using namespace std::chrono_literals;
@@ -216,6 +219,133 @@ TEST(BlocListenerTest, EveryListenerSeesTheEmissionItWasCalledFor)
 
     const std::vector<std::pair<int, int>> expected{{1, 2}, {0, 1}};
     EXPECT_EQ(seen, expected);
+}
+
+namespace {
+
+struct Announce {
+    QString text;
+};
+// Publishes a value and then tells it once.
+struct SetAndAnnounce {
+    int value;
+    QString text;
+};
+using AnnouncerEvent = std::variant<Set, Announce, SetAndAnnounce>;
+
+QString toString(const AnnouncerEvent& event)
+{
+    return std::visit(Overloaded{
+                          [](const Set& e) {
+                              return QStringLiteral("AnnouncerEvent.set(value: %1)").arg(e.value);
+                          },
+                          [](const Announce& e) {
+                              return QStringLiteral("AnnouncerEvent.announce(%1)").arg(e.text);
+                          },
+                          [](const SetAndAnnounce& e) {
+                              return QStringLiteral("AnnouncerEvent.setAndAnnounce(%1, %2)")
+                                  .arg(e.value)
+                                  .arg(e.text);
+                          },
+                      },
+                      event);
+}
+
+class AnnouncerBloc final : public Bloc<CounterState, AnnouncerEvent, QString> {
+public:
+    AnnouncerBloc()
+        : Bloc(CounterState{})
+    {
+    }
+
+private:
+    void _onEvent(AnnouncerEvent event) override
+    {
+        std::visit(Overloaded{
+                       [this](const Set& e) { emitState({e.value}); },
+                       [this](const Announce& e) { emitEffect(e.text); },
+                       [this](const SetAndAnnounce& e) {
+                           emitState({e.value});
+                           emitEffect(e.text);
+                       },
+                   },
+                   event);
+    }
+};
+
+} // namespace
+
+TEST(BlocEffectTest, EachListenerPresentIsToldEachEffectOnce)
+{
+    AnnouncerBloc bloc;
+    EffectLog<QString> first{bloc};
+    EffectLog<QString> second{bloc};
+
+    bloc.add(Announce{QStringLiteral("saved")});
+    bloc.add(Announce{QStringLiteral("saved")});
+    bloc.add(Announce{QStringLiteral("failed")});
+
+    // The same text twice is two effects, unlike an equal state.
+    const QStringList expected{"saved", "saved", "failed"};
+    EXPECT_EQ(first.told, expected);
+    EXPECT_EQ(second.told, expected);
+}
+
+TEST(BlocEffectTest, EffectsAreNeitherKeptForLaterListenersNorBroughtBackByStates)
+{
+    AnnouncerBloc bloc;
+    EffectLog<QString> early{bloc};
+    QObject receiver;
+    std::vector<int> drawn;
+    std::vector<qsizetype> toldWhenDrawn;
+    bloc.listen(&receiver, [&](const CounterState&, const CounterState& current) {
+        drawn.push_back(current.value);
+        toldWhenDrawn.push_back(early.told.size());
+    });
+    bloc.add(SetAndAnnounce{1, QStringLiteral("first")});
+
+    EffectLog<QString> late{bloc};
+    bloc.add(Set{2});
+    bloc.add(Set{3});
+
+    EXPECT_EQ(early.told, QStringList{"first"});
+    EXPECT_TRUE(late.told.isEmpty());
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
+    // The state an effect came with is drawn before the effect is told.
+    EXPECT_EQ(toldWhenDrawn, (std::vector<qsizetype>{0, 1, 1}));
+}
+
+TEST(BlocEffectTest, ListenersAddedOrDestroyedDuringAnEffectAreSafe)
+{
+    AnnouncerBloc bloc;
+    QObject receiver;
+    auto doomed = std::make_unique<QObject>();
+    int doomedTold = 0;
+    std::optional<EffectLog<QString>> added;
+    // The first listener adds one listener and destroys the receiver of the next.
+    bloc.listenEffects(&receiver, [&](const QString&) {
+        if (doomed) {
+            added.emplace(bloc);
+            doomed.reset();
+        }
+    });
+    bloc.listenEffects(doomed.get(), [&doomedTold](const QString&) { ++doomedTold; });
+
+    bloc.add(Announce{QStringLiteral("one")});
+    bloc.add(Announce{QStringLiteral("two")});
+
+    EXPECT_EQ(doomedTold, 0);
+    // The listener added during "one" is told only what came after it.
+    EXPECT_EQ(added->told, QStringList{"two"});
+}
+
+TEST(BlocEffectTest, ClosedStateMachineTellsNothing)
+{
+    AnnouncerBloc bloc;
+    EffectLog<QString> log{bloc};
+    bloc.close();
+    bloc.add(Announce{QStringLiteral("late")});
+    EXPECT_TRUE(log.told.isEmpty());
 }
 
 TEST(BlocLifetimeTest, HandlerWaitingWhenItsStateMachineIsDestroyedEndsAtItsWait)

@@ -27,7 +27,6 @@ QString CategoryEvent::toString(const Any& event)
             [](const DeleteCategory& e) {
                 return QStringLiteral("CategoryEvent.deleteCategory(id: %1)").arg(e.id);
             },
-            [](const MessagesCleared&) { return QStringLiteral("CategoryEvent.messagesCleared()"); },
             [](const FormOpened& e) {
                 return QStringLiteral("CategoryEvent.formOpened(initialName: %1)").arg(e.initialName);
             },
@@ -59,7 +58,6 @@ void CategoryBloc::_onEvent(CategoryEvent::Any event)
                                QStringLiteral("Category updated"));
                    },
                    [this](const DeleteCategory& e) { _onDeleteCategory(e.id); },
-                   [this](const MessagesCleared&) { _onMessagesCleared(); },
                    [this](const FormOpened& e) { _onFormOpened(e.initialName); },
                    [this](const FormNameChanged& e) {
                        CategoryState next = state();
@@ -74,7 +72,6 @@ void CategoryBloc::_onLoadCategories()
 {
     CategoryState loading = state();
     loading.status = ApiFetchStatus::loading;
-    loading.errorMessage.reset();
     emitState(loading);
     _load(std::nullopt);
 }
@@ -84,16 +81,12 @@ void CategoryBloc::_submit(const QString& name, Save&& save, const QString& fall
                            const QString& successMessage)
 {
     if (name.trimmed().isEmpty()) {
-        CategoryState invalid = state();
-        invalid.validationMessage = QStringLiteral("Category name is required");
-        emitState(invalid);
+        emitEffect(CategoryEffect::NameRefused{QStringLiteral("Category name is required")});
         return;
     }
     CategoryState saving = state();
     saving.status = ApiFetchStatus::loading;
     saving.isSubmitting = true;
-    saving.errorMessage.reset();
-    saving.validationMessage.reset();
     emitState(saving);
 
     const auto result = save();
@@ -108,7 +101,6 @@ void CategoryBloc::_onDeleteCategory(const QString& id)
 {
     CategoryState deleting = state();
     deleting.status = ApiFetchStatus::loading;
-    deleting.errorMessage.reset();
     emitState(deleting);
 
     const auto result = _repository->deleteCategory(id);
@@ -116,20 +108,12 @@ void CategoryBloc::_onDeleteCategory(const QString& id)
         // A delete leaves the form alone, isSubmitting included.
         CategoryState failed = state();
         failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = result.errorMessageOr(QStringLiteral("Failed to delete category"));
         emitState(failed);
+        emitEffect(
+            Notice::error(result.errorMessageOr(QStringLiteral("Failed to delete category"))));
         return;
     }
     _load(QStringLiteral("Category deleted"));
-}
-
-void CategoryBloc::_onMessagesCleared()
-{
-    CategoryState next = state();
-    next.errorMessage.reset();
-    next.successMessage.reset();
-    next.validationMessage.reset();
-    emitState(next);
 }
 
 void CategoryBloc::_onFormOpened(const QString& initialName)
@@ -137,9 +121,6 @@ void CategoryBloc::_onFormOpened(const QString& initialName)
     CategoryState next = state();
     next.formName = initialName;
     next.isSubmitting = false;
-    next.errorMessage.reset();
-    next.successMessage.reset();
-    next.validationMessage.reset();
     emitState(next);
 }
 
@@ -153,16 +134,18 @@ void CategoryBloc::_load(const std::optional<QString>& successMessage)
     CategoryState loaded = state();
     loaded.status = result.value().isEmpty() ? ApiFetchStatus::empty : ApiFetchStatus::success;
     loaded.categories = result.value();
-    loaded.successMessage = successMessage;
     loaded.isSubmitting = false;
     emitState(loaded);
+    if (successMessage) {
+        emitEffect(Notice::success(*successMessage));
+    }
 }
 
 void CategoryBloc::_fail(const QString& message, const QString& fallback)
 {
     CategoryState failed = state();
     failed.status = ApiFetchStatus::failure;
-    failed.errorMessage = message.isEmpty() ? fallback : message;
     failed.isSubmitting = false;
     emitState(failed);
+    emitEffect(Notice::error(message.isEmpty() ? fallback : message));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/category/bloc/category_effect.h"
 #include "features/category/bloc/category_event.h"
 #include "features/category/bloc/category_state.h"
 #include "shared/bloc/bloc.h"
@@ -8,8 +9,9 @@
 
 class CategoryRepository;
 
-// Loads and changes the categories, and holds the category form's working state.
-class CategoryBloc final : public Bloc<CategoryState, CategoryEvent::Any> {
+// Loads and changes the categories, and holds the category form's working state. Outcomes are
+// told once as effects.
+class CategoryBloc final : public Bloc<CategoryState, CategoryEvent::Any, CategoryEffect::Any> {
     Q_OBJECT
 
 public:
@@ -24,7 +26,6 @@ private:
     void _submit(const QString& name, Save&& save, const QString& fallbackError,
                  const QString& successMessage);
     void _onDeleteCategory(const QString& id);
-    void _onMessagesCleared();
     void _onFormOpened(const QString& initialName);
     void _load(const std::optional<QString>& successMessage);
     void _fail(const QString& message, const QString& fallback);

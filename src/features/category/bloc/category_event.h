@@ -19,7 +19,6 @@ struct UpdateCategory {
 struct DeleteCategory {
     QString id;
 };
-struct MessagesCleared {};
 struct FormOpened {
     QString initialName;
 };
@@ -27,8 +26,8 @@ struct FormNameChanged {
     QString name;
 };
 
-using Any = std::variant<LoadCategories, AddCategory, UpdateCategory, DeleteCategory, MessagesCleared,
-                         FormOpened, FormNameChanged>;
+using Any = std::variant<LoadCategories, AddCategory, UpdateCategory, DeleteCategory, FormOpened,
+                         FormNameChanged>;
 
 // "CategoryEvent.addCategory(name: Snacks)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

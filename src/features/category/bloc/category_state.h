@@ -12,9 +12,6 @@
 struct CategoryState {
     ApiFetchStatus status = ApiFetchStatus::idle;
     QList<CategoryPtr> categories;
-    std::optional<QString> errorMessage;
-    std::optional<QString> successMessage;
-    std::optional<QString> validationMessage;
     QString formName;
     bool isSubmitting = false;
 

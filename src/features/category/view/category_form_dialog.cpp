@@ -1,9 +1,9 @@
 #include "features/category/view/category_form_dialog.h"
 
 #include "features/category/bloc/category_bloc.h"
-#include "shared/ui/dialog_parts.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"
+#include "shared/ui/dialog_parts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,11 +48,6 @@ private:
 
     QLineEdit* _field;
 };
-
-bool changedToSet(const std::optional<QString>& previous, const std::optional<QString>& current)
-{
-    return current && current != previous;
-}
 
 } // namespace
 
@@ -105,10 +100,9 @@ CategoryFormDialog::CategoryFormDialog(CategoryBloc& bloc, CategoryPtr editing, 
     connect(_name, &QLineEdit::returnPressed, this, &CategoryFormDialog::_submit);
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_submitButton, &QPushButton::clicked, this, &CategoryFormDialog::_submit);
-    _bloc.listen(this, [this](const CategoryState& previous, const CategoryState& current) {
-        _render(current);
-        _react(previous, current);
-    });
+    _bloc.listen(this,
+                 [this](const CategoryState&, const CategoryState& current) { _render(current); });
+    _bloc.listenEffects(this, [this](const CategoryEffect::Any& effect) { _react(effect); });
     _render(_bloc.state());
     _name->setFocus();
 }
@@ -149,26 +143,17 @@ void CategoryFormDialog::_render(const CategoryState& state)
     _spinner->setVisible(state.isSubmitting);
 }
 
-void CategoryFormDialog::_react(const CategoryState& previous, const CategoryState& current)
+void CategoryFormDialog::_react(const CategoryEffect::Any& effect)
 {
     // A dialog already closed (and waiting to be deleted) has nothing left to show.
     if (!isVisible()) {
         return;
     }
-    const bool validation = changedToSet(previous.validationMessage, current.validationMessage);
-    const bool error = changedToSet(previous.errorMessage, current.errorMessage);
-    const bool success = changedToSet(previous.successMessage, current.successMessage);
-    if (!validation && !error && !success) {
-        return;
+    if (const auto* refused = std::get_if<CategoryEffect::NameRefused>(&effect)) {
+        AppSnackbar::showError(refused->message);
+    } else if (const Notice& notice = std::get<Notice>(effect); notice.isError()) {
+        AppSnackbar::showError(notice.text);
+    } else {
+        accept();
     }
-    if (current.validationMessage || current.errorMessage) {
-        AppSnackbar::showError(current.validationMessage ? *current.validationMessage
-                                                         : *current.errorMessage);
-        // Cleared once the page's listener has seen this state too.
-        QMetaObject::invokeMethod(
-            &_bloc, [bloc = &_bloc] { bloc->add(CategoryEvent::MessagesCleared{}); },
-            Qt::QueuedConnection);
-        return;
-    }
-    accept();
 }

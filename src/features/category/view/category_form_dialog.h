@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/category/bloc/category_effect.h"
 #include "shared/models/category_model.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ public:
 private:
     void _submit();
     void _render(const CategoryState& state);
-    void _react(const CategoryState& previous, const CategoryState& current);
+    void _react(const CategoryEffect::Any& effect);
 
     CategoryBloc& _bloc;
     CategoryPtr _editing;

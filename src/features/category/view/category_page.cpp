@@ -9,13 +9,13 @@
 #include "features/category/view/category_card.h"
 #include "features/category/view/category_form_dialog.h"
 #include "features/products/bloc/products_bloc.h"
-#include "shared/ui/confirm_dialog.h"
-#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"
+#include "shared/ui/confirm_dialog.h"
 #include "shared/ui/floating_bar_metrics.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/ui/responsive_page_scaffold.h"
 #include "shared/ui/show_app_dialog.h"
 #include "shared/ui/tab_data_loader.h"
@@ -62,11 +62,6 @@ QWidget* emptyView(QWidget* context)
     return view;
 }
 
-bool changedToSet(const std::optional<QString>& previous, const std::optional<QString>& current)
-{
-    return current && current != previous;
-}
-
 } // namespace
 
 CategoryPage::CategoryPage(CategoryBloc& bloc, ProductsBloc& productsBloc,
@@ -91,8 +86,11 @@ CategoryPage::CategoryPage(CategoryBloc& bloc, ProductsBloc& productsBloc,
         if (current.categories != previous.categories || current.status != previous.status) {
             _renderBody(current);
         }
-        _onSuccessMessage(previous, current);
-        _onErrorMessage(previous, current);
+    });
+    _bloc.listenEffects(this, [this](const CategoryEffect::Any& effect) {
+        if (const auto* notice = std::get_if<Notice>(&effect)) {
+            _onNotice(*notice);
+        }
     });
     _renderBody(_bloc.state());
 }
@@ -168,33 +166,14 @@ void CategoryPage::_showCards(const QList<CategoryPtr>& categories)
     }
 }
 
-void CategoryPage::_onSuccessMessage(const CategoryState& previous, const CategoryState& current)
+void CategoryPage::_onNotice(const Notice& notice)
 {
-    if (!changedToSet(previous.successMessage, current.successMessage)) {
-        return;
+    AppSnackbar::show(notice);
+    if (!notice.isError()) {
+        // The categories changed: the products screen and the counter offer the new ones.
+        _productsBloc.add(ProductsEvent::CategoriesRefreshed{});
+        _refreshCounter();
     }
-    AppSnackbar::showSuccess(*current.successMessage);
-    // Sent from the event loop, once every listener (the open form among them) has handled
-    // this state.
-    QMetaObject::invokeMethod(
-        &_bloc,
-        [bloc = &_bloc, productsBloc = &_productsBloc, refreshCounter = _refreshCounter] {
-            bloc->add(CategoryEvent::MessagesCleared{});
-            productsBloc->add(ProductsEvent::CategoriesRefreshed{});
-            refreshCounter();
-        },
-        Qt::QueuedConnection);
-}
-
-void CategoryPage::_onErrorMessage(const CategoryState& previous, const CategoryState& current)
-{
-    if (!changedToSet(previous.errorMessage, current.errorMessage)) {
-        return;
-    }
-    AppSnackbar::showError(*current.errorMessage);
-    QMetaObject::invokeMethod(
-        &_bloc, [bloc = &_bloc] { bloc->add(CategoryEvent::MessagesCleared{}); },
-        Qt::QueuedConnection);
 }
 
 void CategoryPage::_openForm(const CategoryPtr& editing)

@@ -13,6 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 struct CategoryState;
+struct Notice;
 
 // The categories screen ("/categories"): the categories as cards, the floating "Add Category"
 // button, and the dialogs that add, rename and delete them. It loads the categories each time
@@ -31,8 +32,8 @@ private:
     QWidget* _buildBody(int endSpace);
     void _renderBody(const CategoryState& state);
     void _showCards(const QList<CategoryPtr>& categories);
-    void _onSuccessMessage(const CategoryState& previous, const CategoryState& current);
-    void _onErrorMessage(const CategoryState& previous, const CategoryState& current);
+    // Shows the notice; a success also refreshes the screens that offer the categories.
+    void _onNotice(const Notice& notice);
 
     void _openForm(const CategoryPtr& editing);
     void _confirmDelete(const CategoryPtr& category);

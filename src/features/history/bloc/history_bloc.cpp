@@ -49,7 +49,6 @@ QString HistoryEvent::toString(const Any& event)
             [](const OrderExpanded& e) {
                 return QStringLiteral("HistoryEvent.orderExpanded(orderId: %1)").arg(e.orderId);
             },
-            [](const MessagesCleared&) { return QStringLiteral("HistoryEvent.messagesCleared()"); },
             [](const ClearOrders&) { return QStringLiteral("HistoryEvent.clearOrders()"); },
             [](const ReprintRequested& e) {
                 return QStringLiteral("HistoryEvent.reprintRequested(order: %1)")
@@ -99,7 +98,6 @@ void HistoryBloc::_onEvent(HistoryEvent::Any event)
                    [this](const Started&) { _onStarted(); },
                    [this](const Refreshed&) { _onStarted(); },
                    [this](const OrderExpanded& e) { _onOrderExpanded(e.orderId); },
-                   [this](const MessagesCleared&) { _onMessagesCleared(); },
                    [this](const ClearOrders&) { _onClearOrders(); },
                    [this](const ReprintRequested& e) { run(_onReprintRequested(e.order)); },
                },
@@ -111,22 +109,20 @@ void HistoryBloc::_onStarted()
     // The old list stays on show while the new one loads.
     HistoryState loading = state();
     loading.status = ApiFetchStatus::loading;
-    loading.errorMessage.reset();
     emitState(loading);
 
     const ResponseResult<QList<OrderHistoryModel>> result = _repository->getOrders();
     HistoryState next = state();
     if (result.isFailure()) {
         next.status = ApiFetchStatus::failure;
-        next.errorMessage = result.errorMessageOr(QStringLiteral("Failed to load history"));
-    } else {
-        next.orders = result.value();
-        next.status = next.orders.isEmpty() ? ApiFetchStatus::empty : ApiFetchStatus::success;
+        emitState(next);
+        emitEffect(Notice::error(result.errorMessageOr(QStringLiteral("Failed to load history"))));
+        return;
     }
+    next.orders = result.value();
+    next.status = next.orders.isEmpty() ? ApiFetchStatus::empty : ApiFetchStatus::success;
     emitState(next);
-    if (result.isSuccess()) {
-        _refreshOpenOrder();
-    }
+    _refreshOpenOrder();
 }
 
 void HistoryBloc::_refreshOpenOrder()
@@ -176,19 +172,13 @@ void HistoryBloc::_loadOrderItems(const QString& orderId)
     HistoryState next = state();
     if (result.isFailure()) {
         next.itemsStatus = ApiFetchStatus::failure;
-        next.errorMessage = result.errorMessageOr(QStringLiteral("Failed to load order items"));
-    } else {
-        next.itemsStatus = ApiFetchStatus::success;
-        next.orderItems = result.value();
+        emitState(next);
+        emitEffect(
+            Notice::error(result.errorMessageOr(QStringLiteral("Failed to load order items"))));
+        return;
     }
-    emitState(next);
-}
-
-void HistoryBloc::_onMessagesCleared()
-{
-    HistoryState next = state();
-    next.errorMessage.reset();
-    next.successMessage.reset();
+    next.itemsStatus = ApiFetchStatus::success;
+    next.orderItems = result.value();
     emitState(next);
 }
 
@@ -196,8 +186,6 @@ void HistoryBloc::_onClearOrders()
 {
     HistoryState clearing = state();
     clearing.clearOrdersStatus = ApiFetchStatus::loading;
-    clearing.errorMessage.reset();
-    clearing.successMessage.reset();
     emitState(clearing);
 
     const ResponseResult<bool> result = _repository->clearOrders();
@@ -205,24 +193,24 @@ void HistoryBloc::_onClearOrders()
     if (result.isFailure()) {
         // The list stays as it was: nothing was deleted.
         next.clearOrdersStatus = ApiFetchStatus::failure;
-        next.errorMessage = result.errorMessageOr(QStringLiteral("Failed to clear order history"));
-    } else {
-        next.status = ApiFetchStatus::empty;
-        next.clearOrdersStatus = ApiFetchStatus::success;
-        next.orders.clear();
-        next.orderItems.clear();
-        next.expandedOrderId.reset();
-        next.successMessage = QStringLiteral("Order history cleared successfully");
+        emitState(next);
+        emitEffect(
+            Notice::error(result.errorMessageOr(QStringLiteral("Failed to clear order history"))));
+        return;
     }
+    next.status = ApiFetchStatus::empty;
+    next.clearOrdersStatus = ApiFetchStatus::success;
+    next.orders.clear();
+    next.orderItems.clear();
+    next.expandedOrderId.reset();
     emitState(next);
+    emitEffect(Notice::success(QStringLiteral("Order history cleared successfully")));
 }
 
 QCoro::Task<void> HistoryBloc::_onReprintRequested(OrderHistoryModel order)
 {
     HistoryState printing = state();
     printing.isPrinting = true;
-    printing.errorMessage.reset();
-    printing.successMessage.reset();
     emitState(printing);
 
     const Outcome printed = co_await guarded(outcomeOf(_printDuplicate(order)));
@@ -231,12 +219,9 @@ QCoro::Task<void> HistoryBloc::_onReprintRequested(OrderHistoryModel order)
     // Other events may have changed the state while the printer worked.
     HistoryState done = state();
     done.isPrinting = false;
-    if (failure) {
-        done.errorMessage = _reprintErrorMessage(failure);
-    } else {
-        done.successMessage = duplicatePrinted;
-    }
     emitState(done);
+    emitEffect(failure ? Notice::error(_reprintErrorMessage(failure))
+                       : Notice::success(duplicatePrinted));
 }
 
 QCoro::Task<void> HistoryBloc::_printDuplicate(OrderHistoryModel order)

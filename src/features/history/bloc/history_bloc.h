@@ -3,6 +3,7 @@
 #include "features/history/bloc/history_event.h"
 #include "features/history/bloc/history_state.h"
 #include "shared/bloc/bloc.h"
+#include "shared/result/notice.h"
 
 #include <exception>
 #include <memory>
@@ -11,8 +12,8 @@ class HistoryRepository;
 class ReceiptPrintService;
 
 // The order history: loads the newest orders, opens one at a time to show its lines, prints
-// duplicate bills and clears the stored sales.
-class HistoryBloc final : public Bloc<HistoryState, HistoryEvent::Any> {
+// duplicate bills and clears the stored sales. Each outcome is told once as a notice.
+class HistoryBloc final : public Bloc<HistoryState, HistoryEvent::Any, Notice> {
     Q_OBJECT
 
 public:
@@ -35,7 +36,6 @@ private:
     void _refreshOpenOrder();
     // Closes the open order; nothing is read.
     void _closeOpenOrder();
-    void _onMessagesCleared();
     void _onClearOrders();
     QCoro::Task<void> _onReprintRequested(OrderHistoryModel order);
     QCoro::Task<void> _printDuplicate(OrderHistoryModel order);

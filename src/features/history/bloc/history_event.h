@@ -14,14 +14,12 @@ struct Refreshed {};
 struct OrderExpanded {
     QString orderId;
 };
-struct MessagesCleared {};
 struct ClearOrders {};
 struct ReprintRequested {
     OrderHistoryModel order;
 };
 
-using Any =
-    std::variant<Started, Refreshed, OrderExpanded, MessagesCleared, ClearOrders, ReprintRequested>;
+using Any = std::variant<Started, Refreshed, OrderExpanded, ClearOrders, ReprintRequested>;
 
 // "HistoryEvent.orderExpanded(orderId: 42)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

@@ -55,7 +55,5 @@ QString toString(const HistoryState& state)
            QStringLiteral(", orders: ") + listText(state.orders) +
            QStringLiteral(", orderItems: ") + listText(state.orderItems) +
            QStringLiteral(", expandedOrderId: ") + text(state.expandedOrderId) +
-           QStringLiteral(", errorMessage: ") + text(state.errorMessage) +
-           QStringLiteral(", successMessage: ") + text(state.successMessage) +
            QStringLiteral(", isPrinting: ") + text(state.isPrinting) + QLatin1Char(')');
 }

@@ -21,8 +21,6 @@ struct HistoryState {
     QList<OrderHistoryModel> orders;
     QList<OrderItemModel> orderItems;
     std::optional<QString> expandedOrderId;
-    std::optional<QString> errorMessage;
-    std::optional<QString> successMessage;
     // A duplicate bill is being printed.
     bool isPrinting = false;
 

@@ -53,8 +53,6 @@ QWidget* emptyView(const QWidget* context)
     return view;
 }
 
-bool isSet(const std::optional<QString>& message) { return message && !message->isEmpty(); }
-
 } // namespace
 
 HistoryPage::HistoryPage(HistoryBloc& bloc, AppNavigator& navigator, QWidget* parent)
@@ -82,9 +80,12 @@ HistoryPage::HistoryPage(HistoryBloc& bloc, AppNavigator& navigator, QWidget* pa
             });
     connect(_section, &OrderItemsSection::editClicked, this, &HistoryPage::_editOrder);
 
-    _bloc.listen(this, [this](const HistoryState& previous, const HistoryState& current) {
-        _render(current);
-        _showMessages(previous, current);
+    _bloc.listen(this,
+                 [this](const HistoryState&, const HistoryState& current) { _render(current); });
+    _bloc.listenEffects(this, [](const Notice& notice) {
+        if (!notice.text.isEmpty()) {
+            AppSnackbar::show(notice);
+        }
     });
     _render(_bloc.state());
 }
@@ -124,27 +125,6 @@ void HistoryPage::_render(const HistoryState& state)
     }
     _section->render(state);
     _list->render(state.orders, state.expandedOrderId);
-}
-
-void HistoryPage::_showMessages(const HistoryState& previous, const HistoryState& current)
-{
-    if (current.errorMessage == previous.errorMessage &&
-        current.successMessage == previous.successMessage &&
-        current.clearOrdersStatus == previous.clearOrdersStatus) {
-        return;
-    }
-    if (isSet(current.errorMessage)) {
-        AppSnackbar::showError(*current.errorMessage);
-    }
-    if (isSet(current.successMessage)) {
-        AppSnackbar::showSuccess(*current.successMessage);
-    }
-    if (isSet(current.errorMessage) || isSet(current.successMessage)) {
-        // Cleared once this state has been handled everywhere, so every listener sees the message.
-        QMetaObject::invokeMethod(
-            &_bloc, [bloc = &_bloc] { bloc->add(HistoryEvent::MessagesCleared{}); },
-            Qt::QueuedConnection);
-    }
 }
 
 void HistoryPage::_confirmClear()

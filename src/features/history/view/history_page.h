@@ -25,7 +25,6 @@ public:
 private:
     QWidget* _buildBody();
     void _render(const HistoryState& state);
-    void _showMessages(const HistoryState& previous, const HistoryState& current);
     void _confirmClear();
     void _editOrder(const OrderHistoryModel& order, const QList<OrderItemModel>& items);
 

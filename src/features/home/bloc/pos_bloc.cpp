@@ -59,7 +59,6 @@ QString PosEvent::toString(const Any& event)
                 return QStringLiteral("PosEvent.barcodeProductChosen(productId: %1)")
                     .arg(e.productId.value_or(QStringLiteral("none")));
             },
-            [](const MessagesCleared&) { return QStringLiteral("PosEvent.messagesCleared()"); },
         },
         event);
 }
@@ -162,12 +161,6 @@ void PosBloc::_onEvent(PosEvent::Any event)
             [this](const BarcodeScanned& e) { _onBarcodeScanned(e.code); },
             [this](const SearchSubmitted& e) { _onSearchSubmitted(e.text); },
             [this](const BarcodeProductChosen& e) { _onBarcodeProductChosen(e.productId); },
-            [this](const MessagesCleared&) {
-                PosState next = state();
-                next.errorMessage.reset();
-                next.successMessage.reset();
-                emitState(next);
-            },
         },
         event);
 }
@@ -177,7 +170,6 @@ void PosBloc::_load(bool withLoadingStep, const QString& failureMessage)
     if (withLoadingStep) {
         PosState loading = state();
         loading.status = ApiFetchStatus::loading;
-        loading.errorMessage.reset();
         emitState(loading);
     }
     try {
@@ -198,8 +190,8 @@ void PosBloc::_load(bool withLoadingStep, const QString& failureMessage)
         qCDebug(lcPosBloc) << "Loading the counter's products failed:" << error.what();
         PosState failed = state();
         failed.status = ApiFetchStatus::failure;
-        _setError(failed, failureMessage);
         emitState(failed);
+        _publishError(failureMessage);
     }
 }
 
@@ -240,11 +232,15 @@ Cart PosBloc::_cartWith(const ProductModel& product) const
     return lines;
 }
 
-PosState PosBloc::_withAnnouncedAddition(const ProductModel& product) const
+void PosBloc::_addAnnounced(const ProductModel& product)
 {
-    PosState next = _withCart(_cartWith(product));
-    next.successMessage = QStringLiteral("Added %1").arg(product.name);
-    return next;
+    emitState(_withCart(_cartWith(product)));
+    emitEffect(_addedNotice(product));
+}
+
+Notice PosBloc::_addedNotice(const ProductModel& product)
+{
+    return Notice::success(QStringLiteral("Added %1").arg(product.name));
 }
 
 void PosBloc::_onBarcodeScanned(const QString& code)
@@ -280,7 +276,7 @@ void PosBloc::_onSearchSubmitted(const QString& text)
         lookUpFailure = QStringLiteral("Could not look up barcode %1").arg(trimmed);
     }
     if (state().filteredProducts.size() == 1) {
-        emitState(_withAnnouncedAddition(*state().filteredProducts.first()));
+        _addAnnounced(*state().filteredProducts.first());
     } else if (lookUpFailure) {
         _publishError(*lookUpFailure);
     }
@@ -293,29 +289,29 @@ bool PosBloc::_addByBarcode(const QString& code)
         return false;
     }
     if (matches.size() == 1) {
-        emitState(_withAnnouncedAddition(*matches.first()));
+        _addAnnounced(*matches.first());
         return true;
     }
     PosState choosing = state();
     choosing.barcodeChoices = matches;
     choosing.barcodeChoiceCode = code;
-    choosing.errorMessage.reset();
-    choosing.successMessage.reset();
     emitState(choosing);
     return true;
 }
 
 void PosBloc::_onBarcodeProductChosen(const std::optional<QString>& productId)
 {
-    const QList<ProductPtr>& choices = state().barcodeChoices;
+    const QList<ProductPtr> choices = state().barcodeChoices;
     const auto chosen = std::find_if(choices.begin(), choices.end(),
                                      [&](const ProductPtr& p) { return p->id == productId; });
-    PosState next = chosen != choices.end() && !state().isUpdatingOrder()
-                        ? _withAnnouncedAddition(**chosen)
-                        : state();
+    const bool adds = chosen != choices.end() && !state().isUpdatingOrder();
+    PosState next = adds ? _withCart(_cartWith(**chosen)) : state();
     next.barcodeChoices.clear();
     next.barcodeChoiceCode.clear();
     emitState(next);
+    if (adds) {
+        emitEffect(_addedNotice(**chosen));
+    }
 }
 
 template <typename Change>
@@ -335,7 +331,6 @@ PosState PosBloc::_withCart(const Cart& lines) const
 {
     PosState next = state();
     next.cartItems = cart::normalised(lines);
-    next.errorMessage.reset();
     return next;
 }
 
@@ -357,19 +352,7 @@ void PosBloc::_refreshProductsAfterSale()
     }
 }
 
-void PosBloc::_setError(PosState& state, const QString& message, FailureKind kind)
-{
-    state.errorMessage = message;
-    state.errorKind = kind;
-}
-
-void PosBloc::_publishError(const QString& message)
-{
-    PosState next = state();
-    _setError(next, message);
-    next.successMessage.reset();
-    emitState(next);
-}
+void PosBloc::_publishError(const QString& message) { emitEffect(Notice::error(message)); }
 
 void PosBloc::_leaveEditing(PosState& next)
 {
@@ -420,8 +403,6 @@ void PosBloc::_onEditOrderRequested(const OrderHistoryModel& order, const QList<
     editing.editingOrderNumber = order.orderNumber;
     editing.editingOrderCreatedAt = order.createdAt;
     editing.editingTax = {order.bill.taxEnabled, order.bill.taxPercentage};
-    editing.errorMessage.reset();
-    editing.successMessage.reset();
     emitState(editing);
 }
 
@@ -433,8 +414,6 @@ void PosBloc::_onCancelOrderEditing()
     _emitCartUpdate({});
     PosState next = state();
     _leaveEditing(next);
-    next.errorMessage.reset();
-    next.successMessage.reset();
     emitState(next);
 }
 
@@ -454,8 +433,6 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     const Cart lines = state().cartItems;
     PosState printing = state();
     printing.isPrinting = true;
-    printing.errorMessage.reset();
-    printing.successMessage.reset();
     emitState(printing);
 
     std::optional<Failure> failure;
@@ -476,12 +453,9 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     }
     PosState done = state();
     done.isPrinting = false;
-    if (failure) {
-        _setError(done, failure->message, failure->kind);
-    } else {
-        done.successMessage = QStringLiteral("Bill printed successfully");
-    }
     emitState(done);
+    emitEffect(failure ? Notice::error(*failure)
+                       : Notice::success(QStringLiteral("Bill printed successfully")));
 }
 
 QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
@@ -511,17 +485,15 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
 
     PosState updating = state();
     updating.isPrinting = true;
-    updating.errorMessage.reset();
     emitState(updating);
 
     try {
         _repository->updateSale(lines, orderId, bill, cart::totalItems(lines));
     } catch (const std::exception& error) {
         PosState failed = state();
-        _setError(failed, _updateErrorMessage(error));
-        failed.successMessage.reset();
         failed.isPrinting = false;
         emitState(failed);
+        _publishError(_updateErrorMessage(error));
         co_return;
     }
     _refreshProductsAfterSale();
@@ -535,17 +507,12 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
 
     _emitCartUpdate({});
     PosState done = state();
-    if (printingFailure) {
-        _setError(done,
-                  QStringLiteral("Order updated successfully, but printing failed: ") +
-                      printingFailure->message,
-                  printingFailure->kind);
-        done.successMessage.reset();
-    } else {
-        done.successMessage = QStringLiteral("Order updated and bill printed successfully");
-        done.errorMessage.reset();
-    }
     _leaveEditing(done);
     done.isPrinting = false;
     emitState(done);
+    emitEffect(printingFailure
+                   ? Notice::error(QStringLiteral("Order updated successfully, but printing failed: ") +
+                                       printingFailure->message,
+                                   printingFailure->kind)
+                   : Notice::success(QStringLiteral("Order updated and bill printed successfully")));
 }

@@ -3,14 +3,15 @@
 #include "features/home/bloc/pos_event.h"
 #include "features/home/bloc/pos_state.h"
 #include "shared/bloc/bloc.h"
+#include "shared/result/notice.h"
 
 #include <memory>
 
 class PosRepository;
 
 // The sales counter: product filters, the cart and its totals, printing bills, and editing a
-// past order.
-class PosBloc final : public Bloc<PosState, PosEvent::Any> {
+// past order. Outcomes are told once as notices, a failure with its kind.
+class PosBloc final : public Bloc<PosState, PosEvent::Any, Notice> {
     Q_OBJECT
 
 public:
@@ -32,8 +33,9 @@ private:
     void _addToCart(const QString& productId);
     // The cart with one more of `product`, as a tap on its card gives it.
     Cart _cartWith(const ProductModel& product) const;
-    // The cart with one more of the product, named in a success notice.
-    PosState _withAnnouncedAddition(const ProductModel& product) const;
+    // Puts one more of the product in the cart and names it in a success notice.
+    void _addAnnounced(const ProductModel& product);
+    static Notice _addedNotice(const ProductModel& product);
     void _onBarcodeScanned(const QString& code);
     void _onSearchSubmitted(const QString& text);
     void _onBarcodeProductChosen(const std::optional<QString>& productId);
@@ -47,9 +49,6 @@ private:
     void _emitCartUpdate(const Cart& lines);
     PosState _withCart(const Cart& lines) const;
     void _refreshProductsAfterSale();
-    // Every error the counter shows is set here, so its kind never lags behind its text.
-    static void _setError(PosState& state, const QString& message,
-                          FailureKind kind = FailureKind::general);
     void _publishError(const QString& message);
     static void _leaveEditing(PosState& state);
     void _onEditOrderRequested(const OrderHistoryModel& order, const QList<OrderItemModel>& items);

@@ -51,12 +51,11 @@ struct SearchSubmitted {
 struct BarcodeProductChosen {
     std::optional<QString> productId;
 };
-struct MessagesCleared {};
 
 using Any = std::variant<Started, Refreshed, CategorySelected, SearchChanged, AddToCart, IncrementQty,
                          DecrementQty, RemoveFromCart, ClearCart, PrintBill, UpdateOrderRequested,
                          EditOrderRequested, CancelOrderEditing, BarcodeScanned, SearchSubmitted,
-                         BarcodeProductChosen, MessagesCleared>;
+                         BarcodeProductChosen>;
 
 // "PosEvent.addToCart(productId: 42)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

@@ -4,7 +4,6 @@
 #include "shared/models/cart_item_model.h"
 #include "shared/models/product_model.h"
 #include "shared/result/api_fetch_status.h"
-#include "shared/result/failure.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -21,10 +20,6 @@ struct PosState {
     QString searchQuery;
     // Normalised: every line has a quantity of at least 1.
     Cart cartItems;
-    std::optional<QString> errorMessage;
-    // How errorMessage is shown; read only while there is one.
-    FailureKind errorKind = FailureKind::general;
-    std::optional<QString> successMessage;
     // The past order loaded for editing, if any, with its stored tax.
     std::optional<QString> editingOrderId;
     std::optional<qint64> editingOrderNumber;

@@ -74,6 +74,7 @@ HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, DataTransferBlo
         _render();
         _react(previous, current);
     });
+    _posBloc.listenEffects(this, [this](const Notice& notice) { _tell(notice); });
     _settingsBloc.listen(this, [this](const SettingsState&, const SettingsState&) { _render(); });
     connect(new WindowSizeWatcher(this), &WindowSizeWatcher::windowSizeChanged, this,
             &HomePage::_updateCartPanelWidth);
@@ -162,20 +163,8 @@ void HomePage::_render()
 
 void HomePage::_react(const PosState& previous, const PosState& current)
 {
-    const bool messageChanged = current.errorMessage != previous.errorMessage ||
-                                current.successMessage != previous.successMessage;
-    const bool leftLoading =
-        previous.status == ApiFetchStatus::loading && current.status != ApiFetchStatus::loading;
-    if (!messageChanged && !leftLoading) {
-        return;
-    }
-    _requestEditIfDue(current);
-    if (current.errorMessage) {
-        _showError(*current.errorMessage, current.errorKind);
-    }
-    if (current.successMessage) {
-        AppSnackbar::showSuccess(*current.successMessage);
-        _clearMessages();
+    if (previous.status == ApiFetchStatus::loading && current.status != ApiFetchStatus::loading) {
+        _requestEditIfDue(current);
     }
 }
 
@@ -196,25 +185,15 @@ void HomePage::_requestEditIfDue(const PosState& state)
         Qt::QueuedConnection);
 }
 
-void HomePage::_showError(const QString& message, FailureKind kind)
+void HomePage::_tell(const Notice& notice)
 {
-    if (needsPrinterSetup(kind)) {
+    if (notice.failureKind && needsPrinterSetup(*notice.failureKind)) {
         PrinterUnavailableDialog::show(
-            message, this,
-            {.openPrinterSetup = [this] { _navigator.go(QStringLiteral("/printer-setup")); },
-             .afterClose = [this] { _clearMessages(); }});
+            notice.text, this,
+            {.openPrinterSetup = [this] { _navigator.go(QStringLiteral("/printer-setup")); }});
         return;
     }
-    AppSnackbar::showError(message);
-    _clearMessages();
-}
-
-void HomePage::_clearMessages()
-{
-    // Cleared once this state has been handled everywhere, so every listener sees the message.
-    QMetaObject::invokeMethod(
-        &_posBloc, [bloc = &_posBloc] { bloc->add(PosEvent::MessagesCleared{}); },
-        Qt::QueuedConnection);
+    AppSnackbar::show(notice);
 }
 
 void HomePage::_showStoreSettingsDialog()
@@ -223,7 +202,6 @@ void HomePage::_showStoreSettingsDialog()
         AppSnackbar::showInfo(QStringLiteral("Loading settings..."));
         return;
     }
-    _settingsBloc.add(SettingsEvent::SaveAcknowledged{});
     auto* dialog = new StoreSettingsDialog(_settingsBloc, _dataBloc, this);
     // Nothing to do once it closes: the dialog saves through the settings state machine, whose
     // new tax the footer picks up by itself.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shared/models/order_history_model.h"
-#include "shared/result/failure.h"
 
 #include <QWidget>
 
@@ -14,6 +13,7 @@ class ProductPanel;
 class QStackedWidget;
 class SettingsBloc;
 class DataTransferBloc;
+struct Notice;
 struct PosState;
 
 // A past order handed to the counter for editing, with its lines.
@@ -42,8 +42,8 @@ private:
     void _render();
     void _react(const PosState& previous, const PosState& current);
     void _requestEditIfDue(const PosState& state);
-    void _showError(const QString& message, FailureKind kind);
-    void _clearMessages();
+    // A notice, or the question about the printer for a failure mended in Printer Setup.
+    void _tell(const Notice& notice);
     void _showStoreSettingsDialog();
     void _updateCartPanelWidth();
 

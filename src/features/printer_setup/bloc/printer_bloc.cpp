@@ -80,7 +80,6 @@ QString PrinterEvent::toString(const Any& event)
                         .arg(e.printer.id(), e.format.paper == PaperWidth::mm58 ? "58mm" : "80mm",
                              e.format.nonAsciiText == NonAsciiText::utf8 ? "utf8" : "image"));
             },
-            [&](const MessagesCleared&) { return named("messagesCleared"); },
         },
         event);
 }
@@ -173,17 +172,8 @@ void PrinterBloc::_onEvent(PrinterEvent::Any event)
             [this](const PrinterAdded& e) { _onPrinterAdded(e.printer); },
             [this](const PrinterRemoved& e) { _onPrinterRemoved(e.printer); },
             [this](const TicketFormatChanged& e) { _onTicketFormatChanged(e.printer, e.format); },
-            [this](const MessagesCleared&) { emitState(_withoutMessages()); },
         },
         event);
-}
-
-PrinterState PrinterBloc::_withoutMessages() const
-{
-    PrinterState next = state();
-    next.successMessage.reset();
-    next.errorMessage.reset();
-    return next;
 }
 
 bool PrinterBloc::_isCurrentScan(int generation) const
@@ -199,7 +189,7 @@ QCoro::Task<void> PrinterBloc::_onStarted()
         scanKind = kinds.first();
     }
 
-    PrinterState ready = _withoutMessages();
+    PrinterState ready = state();
     ready.selectedScanType = scanKind;
     ready.availableScanTypes = kinds;
     try {
@@ -238,24 +228,26 @@ QCoro::Task<void> PrinterBloc::_onStarted()
         co_return;
     }
 
-    PrinterState connecting = _withoutMessages();
+    PrinterState connecting = state();
     connecting.status = PrinterLifecycleStatus::connecting;
     connecting.busyPrinterId = saved->id();
     emitState(connecting);
 
     const bool connected = co_await guarded(_service->connect(*saved));
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     next.busyPrinterId.reset();
     if (connected) {
         next.connectedPrinter = saved;
         next.status = PrinterLifecycleStatus::connected;
         next.printers = _upsertPrinter(next.printers, *saved);
-        next.successMessage = QStringLiteral("Reconnected to saved printer");
     } else {
         next.scanStatus = QStringLiteral("Saved printer unavailable. Reconnect in Printer Setup.");
         next.status = PrinterLifecycleStatus::unavailable;
     }
     emitState(next);
+    if (connected) {
+        emitEffect(Notice::success(QStringLiteral("Reconnected to saved printer")));
+    }
 }
 
 QCoro::Task<void> PrinterBloc::_onScanRequested()
@@ -265,9 +257,7 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
     }
     const std::optional<PrinterKind> kind = state().effectiveScanType();
     if (!kind) {
-        PrinterState next = _withoutMessages();
-        next.errorMessage = QStringLiteral("No supported printer interfaces found");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("No supported printer interfaces found")));
         co_return;
     }
 
@@ -279,7 +269,7 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
         result->printers = _upsertPrinter({}, *kept);
     }
     result->printers = _withAddedPrinters(result->printers, state(), kind);
-    PrinterState scanning = _withoutMessages();
+    PrinterState scanning = state();
     scanning.isScanning = true;
     scanning.scanStatus = QStringLiteral("Scanning %1 printers").arg(kindLabel(*kind));
     scanning.printers = result->printers;
@@ -306,13 +296,9 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
     }
 
     PrinterState done = state();
-    done.errorMessage.reset();
     const qsizetype count = result->printers.size();
     if (count == 0) {
         done.scanStatus = QStringLiteral("No printers found");
-        if (!result->errors.isEmpty()) {
-            done.errorMessage = QStringLiteral("Printer scan failed");
-        }
     } else {
         done.scanStatus =
             QStringLiteral("%1 %2 found").arg(count).arg(count == 1 ? "printer" : "printers");
@@ -321,6 +307,9 @@ QCoro::Task<void> PrinterBloc::_onScanRequested()
     done.lastScanAt = _clock->now();
     done.printers = result->printers;
     emitState(done);
+    if (count == 0 && !result->errors.isEmpty()) {
+        emitEffect(Notice::error(QStringLiteral("Printer scan failed")));
+    }
 }
 
 QCoro::Task<void> PrinterBloc::_scanRequest(std::shared_ptr<ScanResult> result,
@@ -363,7 +352,7 @@ void PrinterBloc::_onScanTypeChanged(PrinterKind type)
     if (state().isScanning || state().isRunning() || state().selectedScanType == type) {
         return;
     }
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     next.selectedScanType = type;
     next.scanStatus = QStringLiteral("Ready to scan %1 printers").arg(kindLabel(type));
     next.printers.clear();
@@ -380,19 +369,15 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
         co_return;
     }
     if (state().isConnected(printer)) {
-        PrinterState next = _withoutMessages();
-        next.successMessage = QStringLiteral("Printer already connected");
-        emitState(next);
+        emitEffect(Notice::success(QStringLiteral("Printer already connected")));
         co_return;
     }
     if (state().connectedPrinter) {
-        PrinterState next = _withoutMessages();
-        next.errorMessage = QStringLiteral("Disconnect the current printer first");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("Disconnect the current printer first")));
         co_return;
     }
 
-    PrinterState connecting = _withoutMessages();
+    PrinterState connecting = state();
     connecting.status = PrinterLifecycleStatus::connecting;
     connecting.busyPrinterId = printer.id();
     emitState(connecting);
@@ -414,7 +399,7 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
             _service->markDisconnectedByType(printer.type);
         }
     }
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     next.busyPrinterId.reset();
     if (saved) {
         next.selectedPrinter = printer;
@@ -426,13 +411,13 @@ QCoro::Task<void> PrinterBloc::_onConnectRequested(PrinterSetupDevice printer)
         next.addedPrinters.removeIf([&printer](const PrinterSetupDevice& p) {
             return p.storageAddress() == printer.storageAddress() && p.id() != printer.id();
         });
-        next.successMessage = QStringLiteral("Printer connected");
     } else {
         next.connectedPrinter.reset();
         next.status = PrinterLifecycleStatus::disconnected;
-        next.errorMessage = QStringLiteral("Could not connect printer");
     }
     emitState(next);
+    emitEffect(saved ? Notice::success(QStringLiteral("Printer connected"))
+                     : Notice::error(QStringLiteral("Could not connect printer")));
 }
 
 QCoro::Task<void> PrinterBloc::_onDisconnectRequested(PrinterSetupDevice printer)
@@ -441,13 +426,11 @@ QCoro::Task<void> PrinterBloc::_onDisconnectRequested(PrinterSetupDevice printer
         co_return;
     }
     if (!state().isConnected(printer)) {
-        PrinterState next = _withoutMessages();
-        next.errorMessage = QStringLiteral("Printer is not connected");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("Printer is not connected")));
         co_return;
     }
 
-    PrinterState disconnecting = _withoutMessages();
+    PrinterState disconnecting = state();
     disconnecting.status = PrinterLifecycleStatus::disconnecting;
     disconnecting.busyPrinterId = printer.id();
     emitState(disconnecting);
@@ -462,19 +445,19 @@ QCoro::Task<void> PrinterBloc::_onDisconnectRequested(PrinterSetupDevice printer
             qCWarning(lcPrinterBloc) << "Clearing the selected printer failed:" << error.what();
         }
     }
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     next.busyPrinterId.reset();
     if (cleared) {
         next.selectedPrinter.reset();
         next.ticketFormat = TicketFormat{};
         next.connectedPrinter.reset();
         next.status = PrinterLifecycleStatus::disconnected;
-        next.successMessage = QStringLiteral("Printer disconnected");
     } else {
         next.status = PrinterLifecycleStatus::connected;
-        next.errorMessage = QStringLiteral("Could not disconnect printer");
     }
     emitState(next);
+    emitEffect(cleared ? Notice::success(QStringLiteral("Printer disconnected"))
+                       : Notice::error(QStringLiteral("Could not disconnect printer")));
 }
 
 QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
@@ -483,13 +466,11 @@ QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
         co_return;
     }
     if (!state().isConnected(printer)) {
-        PrinterState next = _withoutMessages();
-        next.errorMessage = QStringLiteral("Connect printer before test print");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("Connect printer before test print")));
         co_return;
     }
 
-    PrinterState printing = _withoutMessages();
+    PrinterState printing = state();
     printing.status = PrinterLifecycleStatus::printing;
     printing.testingPrinterId = printer.id();
     emitState(printing);
@@ -506,7 +487,7 @@ QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
             recorded = false;
         }
     }
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     next.testingPrinterId.reset();
     if (stillConnected) {
         next.connectedPrinter = printer;
@@ -515,12 +496,9 @@ QCoro::Task<void> PrinterBloc::_onTestPrintRequested(PrinterSetupDevice printer)
         next.connectedPrinter.reset();
         next.status = PrinterLifecycleStatus::disconnected;
     }
-    if (sent && recorded) {
-        next.successMessage = QStringLiteral("Test print sent");
-    } else {
-        next.errorMessage = QStringLiteral("Test print failed");
-    }
     emitState(next);
+    emitEffect(sent && recorded ? Notice::success(QStringLiteral("Test print sent"))
+                                : Notice::error(QStringLiteral("Test print failed")));
 }
 
 TicketFormat PrinterBloc::_storedFormat(const PrinterSetupDevice& printer)
@@ -535,7 +513,7 @@ TicketFormat PrinterBloc::_storedFormat(const PrinterSetupDevice& printer)
 
 void PrinterBloc::_onTicketFormatChanged(const PrinterSetupDevice& printer, TicketFormat format)
 {
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     if (!next.isSelected(printer)) {
         return;
     }
@@ -543,8 +521,7 @@ void PrinterBloc::_onTicketFormatChanged(const PrinterSetupDevice& printer, Tick
         _repository->saveTicketFormat(printer, format);
     } catch (const std::exception& error) {
         qCWarning(lcPrinterBloc) << "Saving the printer's ticket format failed:" << error.what();
-        next.errorMessage = QStringLiteral("Could not save printer settings");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("Could not save printer settings")));
         return;
     }
     next.ticketFormat = format;
@@ -568,13 +545,13 @@ void PrinterBloc::_onHardwareDisconnected(PrinterKind type)
     }
     _service->markDisconnectedByType(type);
     _markDisconnected(*connected);
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     next.connectedPrinter.reset();
     next.status = PrinterLifecycleStatus::disconnected;
     next.busyPrinterId.reset();
     next.testingPrinterId.reset();
-    next.errorMessage = QStringLiteral("Printer disconnected");
     emitState(next);
+    emitEffect(Notice::error(QStringLiteral("Printer disconnected")));
 }
 
 void PrinterBloc::_onConnectionLost(const PrinterSetupDevice& printer)
@@ -583,13 +560,13 @@ void PrinterBloc::_onConnectionLost(const PrinterSetupDevice& printer)
         return;
     }
     _markDisconnected(printer);
-    PrinterState next = _withoutMessages();
+    PrinterState next = state();
     next.connectedPrinter.reset();
     next.status = PrinterLifecycleStatus::disconnected;
     next.busyPrinterId.reset();
     next.testingPrinterId.reset();
-    next.errorMessage = QStringLiteral("Printer connection lost");
     emitState(next);
+    emitEffect(Notice::error(QStringLiteral("Printer connection lost")));
 }
 
 QList<PrinterSetupDevice> PrinterBloc::_withAddedPrinters(QList<PrinterSetupDevice> printers,
@@ -606,15 +583,14 @@ QList<PrinterSetupDevice> PrinterBloc::_withAddedPrinters(QList<PrinterSetupDevi
 
 void PrinterBloc::_onPrinterAdded(const PrinterSetupDevice& printer)
 {
-    PrinterState next = _withoutMessages();
     try {
         _repository->saveAddedPrinter(printer);
     } catch (const std::exception& error) {
         qCWarning(lcPrinterBloc) << "Saving the printer added by hand failed:" << error.what();
-        next.errorMessage = QStringLiteral("Could not save printer");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("Could not save printer")));
         return;
     }
+    PrinterState next = state();
     // One stored printer per address: the new one replaced any other kept there.
     next.addedPrinters.removeIf([&printer](const PrinterSetupDevice& p) {
         return p.storageAddress() == printer.storageAddress();
@@ -629,20 +605,18 @@ void PrinterBloc::_onPrinterRemoved(const PrinterSetupDevice& printer)
     if (state().isRunning()) {
         return;
     }
-    PrinterState next = _withoutMessages();
     if (state().isConnected(printer)) {
-        next.errorMessage = QStringLiteral("Disconnect the current printer first");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("Disconnect the current printer first")));
         return;
     }
     try {
         _repository->removeAddedPrinter(printer);
     } catch (const std::exception& error) {
         qCWarning(lcPrinterBloc) << "Removing the printer added by hand failed:" << error.what();
-        next.errorMessage = QStringLiteral("Could not remove printer");
-        emitState(next);
+        emitEffect(Notice::error(QStringLiteral("Could not remove printer")));
         return;
     }
+    PrinterState next = state();
     const auto samePrinter = [id = printer.id()](const PrinterSetupDevice& p) {
         return p.id() == id;
     };
@@ -652,6 +626,6 @@ void PrinterBloc::_onPrinterRemoved(const PrinterSetupDevice& printer)
         next.selectedPrinter.reset();
         next.ticketFormat = TicketFormat{};
     }
-    next.successMessage = QStringLiteral("Printer removed");
     emitState(next);
+    emitEffect(Notice::success(QStringLiteral("Printer removed")));
 }

@@ -3,6 +3,7 @@
 #include "features/printer_setup/bloc/printer_event.h"
 #include "features/printer_setup/bloc/printer_state.h"
 #include "shared/bloc/bloc.h"
+#include "shared/result/notice.h"
 
 #include <QMetaObject>
 
@@ -22,8 +23,9 @@ struct PrinterScanLimits {
 };
 
 // The printer setup logic: scans by interface, connects, disconnects and tests the one printer,
-// reconnects the saved printer at the start and follows connection losses.
-class PrinterBloc final : public Bloc<PrinterState, PrinterEvent::Any> {
+// reconnects the saved printer at the start and follows connection losses. Each outcome the user
+// is told is a notice.
+class PrinterBloc final : public Bloc<PrinterState, PrinterEvent::Any, Notice> {
     Q_OBJECT
 
 public:
@@ -60,8 +62,6 @@ private:
 
     void _onEvent(PrinterEvent::Any event) override;
 
-    // The current state with both one-shot messages cleared, as most steps start.
-    PrinterState _withoutMessages() const;
     bool _isCurrentScan(int generation) const;
 
     QCoro::Task<void> _onStarted();

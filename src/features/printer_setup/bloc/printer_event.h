@@ -43,12 +43,10 @@ struct TicketFormatChanged {
     PrinterSetupDevice printer;
     TicketFormat format;
 };
-struct MessagesCleared {};
 
-using Any =
-    std::variant<Started, ScanRequested, ScanTypeChanged, ConnectRequested, DisconnectRequested,
-                 TestPrintRequested, HardwareDisconnected, ConnectionLost, PrinterAdded,
-                 PrinterRemoved, TicketFormatChanged, MessagesCleared>;
+using Any = std::variant<Started, ScanRequested, ScanTypeChanged, ConnectRequested,
+                         DisconnectRequested, TestPrintRequested, HardwareDisconnected,
+                         ConnectionLost, PrinterAdded, PrinterRemoved, TicketFormatChanged>;
 
 // "PrinterEvent.connectRequested(printer: network:127.0.0.1:9100)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

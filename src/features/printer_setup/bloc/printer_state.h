@@ -37,8 +37,6 @@ struct PrinterState {
     PrinterLifecycleStatus status = PrinterLifecycleStatus::disconnected;
     std::optional<QString> busyPrinterId;
     std::optional<QString> testingPrinterId;
-    std::optional<QString> successMessage;
-    std::optional<QString> errorMessage;
 
     std::optional<PrinterKind> effectiveScanType() const
     {

@@ -27,11 +27,6 @@ constexpr int tileSpacing = 12;
 // Room below the last row for the floating navigation bar.
 constexpr int endSpace = 100;
 
-bool changedToSet(const std::optional<QString>& previous, const std::optional<QString>& current)
-{
-    return current && current != previous;
-}
-
 } // namespace
 
 PrinterSetupPage::PrinterSetupPage(PrinterBloc& bloc, QWidget* parent)
@@ -68,6 +63,7 @@ PrinterSetupPage::PrinterSetupPage(PrinterBloc& bloc, QWidget* parent)
     _bloc.listen(this, [this](const PrinterState& previous, const PrinterState& current) {
         _onPrinterStateChanged(previous, current);
     });
+    _bloc.listenEffects(this, [](const Notice& notice) { AppSnackbar::show(notice); });
     _rebuildTiles(_bloc.state().printers);
     _render(_bloc.state());
 }
@@ -133,21 +129,6 @@ void PrinterSetupPage::_onPrinterStateChanged(const PrinterState& previous,
         _rebuildTiles(current.printers);
     }
     _render(current);
-
-    const bool success = changedToSet(previous.successMessage, current.successMessage);
-    const bool error = !success && changedToSet(previous.errorMessage, current.errorMessage);
-    if (!success && !error) {
-        return;
-    }
-    if (success) {
-        AppSnackbar::showSuccess(*current.successMessage);
-    } else {
-        AppSnackbar::showError(*current.errorMessage);
-    }
-    // Cleared after this emission has reached every listener.
-    QMetaObject::invokeMethod(
-        &_bloc, [bloc = &_bloc] { bloc->add(PrinterEvent::MessagesCleared{}); },
-        Qt::QueuedConnection);
 }
 
 void PrinterSetupPage::_rebuildTiles(const QList<PrinterSetupDevice>& printers)

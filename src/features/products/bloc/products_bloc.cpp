@@ -66,7 +66,6 @@ QString ProductsEvent::toString(const Any& event)
             [](const CategoriesRefreshed&) {
                 return QStringLiteral("ProductsEvent.categoriesRefreshed()");
             },
-            [](const MessagesCleared&) { return QStringLiteral("ProductsEvent.messagesCleared()"); },
         },
         event);
 }
@@ -111,12 +110,6 @@ void ProductsBloc::_onEvent(ProductsEvent::Any event)
                         QStringLiteral("Failed to delete product"), QStringLiteral("Product deleted"));
             },
             [this](const CategoriesRefreshed&) { _onCategoriesRefreshed(); },
-            [this](const MessagesCleared&) {
-                ProductsState next = state();
-                next.errorMessage.reset();
-                next.successMessage.reset();
-                emitState(next);
-            },
         },
         event);
 }
@@ -173,24 +166,26 @@ void ProductsBloc::_change(Change&& change, const QString& fallbackError, const 
 
     const auto result = change();
     if (result.isFailure()) {
-        ProductsState failed = state();
-        failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = result.errorMessageOr(fallbackError);
-        emitState(failed);
+        _fail(result.errorMessageOr(fallbackError));
         return;
     }
     _loadAll(successMessage);
+}
+
+void ProductsBloc::_fail(const QString& message)
+{
+    ProductsState failed = state();
+    failed.status = ApiFetchStatus::failure;
+    failed.errorMessage = message;
+    emitState(failed);
+    emitEffect(Notice::error(message));
 }
 
 void ProductsBloc::_loadAll(const std::optional<QString>& successMessage)
 {
     const auto products = _repository->getProducts();
     if (products.isFailure()) {
-        ProductsState failed = state();
-        failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = products.errorMessageOr(QStringLiteral("Failed to load products"));
-        failed.successMessage.reset();
-        emitState(failed);
+        _fail(products.errorMessageOr(QStringLiteral("Failed to load products")));
         return;
     }
     const auto categories = _repository->getCategories();
@@ -201,6 +196,8 @@ void ProductsBloc::_loadAll(const std::optional<QString>& successMessage)
     loaded.filteredProducts = applySearch(products.value(), loaded.searchQuery);
     loaded.categories = categories.isSuccess() ? categories.value() : QList<CategoryPtr>{};
     loaded.errorMessage.reset();
-    loaded.successMessage = successMessage;
     emitState(loaded);
+    if (successMessage) {
+        emitEffect(Notice::success(*successMessage));
+    }
 }

@@ -3,13 +3,15 @@
 #include "features/products/bloc/products_event.h"
 #include "features/products/bloc/products_state.h"
 #include "shared/bloc/bloc.h"
+#include "shared/result/notice.h"
 
 #include <memory>
 
 class ProductsRepository;
 
-// Loads, searches and changes the catalogue for the products screen.
-class ProductsBloc final : public Bloc<ProductsState, ProductsEvent::Any> {
+// Loads, searches and changes the catalogue for the products screen; a change's outcome is told
+// once as a notice.
+class ProductsBloc final : public Bloc<ProductsState, ProductsEvent::Any, Notice> {
     Q_OBJECT
 
 public:
@@ -26,10 +28,11 @@ private:
     void _onStarted();
     void _onSearchChanged(const QString& query);
     void _onCategoriesRefreshed();
-    // Runs a change, then reloads everything with successMessage, or shows the failure.
+    // Runs a change, then reloads everything and tells successMessage, or tells the failure.
     template <typename Change>
     void _change(Change&& change, const QString& fallbackError, const QString& successMessage);
     void _loadAll(const std::optional<QString>& successMessage);
+    void _fail(const QString& message);
 
     std::shared_ptr<ProductsRepository> _repository;
 };

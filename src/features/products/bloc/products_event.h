@@ -22,10 +22,9 @@ struct DeleteProduct {
     QString id;
 };
 struct CategoriesRefreshed {};
-struct MessagesCleared {};
 
 using Any = std::variant<Started, SearchChanged, AddProduct, UpdateProduct, DeleteProduct,
-                         CategoriesRefreshed, MessagesCleared>;
+                         CategoriesRefreshed>;
 
 // "ProductsEvent.searchChanged(query: milk)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

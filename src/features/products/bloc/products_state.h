@@ -16,8 +16,9 @@ struct ProductsState {
     QList<ProductPtr> filteredProducts;
     QList<CategoryPtr> categories;
     QString searchQuery;
+    // Why the last load or change failed, until the next one starts: shown in place of an
+    // empty table.
     std::optional<QString> errorMessage;
-    std::optional<QString> successMessage;
 
     // Lists compare element by element, records by identity.
     bool operator==(const ProductsState&) const = default;

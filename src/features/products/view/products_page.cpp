@@ -8,7 +8,6 @@
 #include "features/category/bloc/category_bloc.h"
 #include "features/products/bloc/products_bloc.h"
 #include "features/products/view/add_product_dialog.h"
-#include "shared/ui/confirm_dialog.h"
 #include "features/products/view/empty_product_widget.h"
 #include "features/products/view/product_list_model.h"
 #include "features/products/view/product_list_view.h"
@@ -18,6 +17,7 @@
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"
+#include "shared/ui/confirm_dialog.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/responsive_page_scaffold.h"
 #include "shared/ui/show_app_dialog.h"
@@ -47,8 +47,8 @@ ProductsPage::ProductsPage(ProductsBloc& bloc, CategoryBloc& categoryBloc, AppNa
     _bloc.listen(this, [this](const ProductsState& previous, const ProductsState& current) {
         _topBar->searchField()->followQuery(previous.searchQuery, current.searchQuery);
         _render(current);
-        _showMessages(previous, current);
     });
+    _bloc.listenEffects(this, [](const Notice& notice) { AppSnackbar::show(notice); });
     // Any reload of the categories (a different list, even with the same names) refreshes the
     // ones the product dialog offers.
     categoryBloc.listen(this, [this](const CategoryState& previous, const CategoryState& current) {
@@ -122,28 +122,6 @@ void ProductsPage::_render(const ProductsState& state)
     } else {
         _body->setCurrentWidget(_tableView);
     }
-}
-
-void ProductsPage::_showMessages(const ProductsState& previous, const ProductsState& current)
-{
-    const bool failed = current.status == ApiFetchStatus::failure;
-    const bool newSuccess =
-        current.successMessage && current.successMessage != previous.successMessage;
-    const bool newError =
-        current.errorMessage && current.errorMessage != previous.errorMessage && failed;
-    if (!newSuccess && !newError) {
-        return;
-    }
-    if (current.successMessage) {
-        AppSnackbar::showSuccess(*current.successMessage);
-    } else {
-        AppSnackbar::showError(*current.errorMessage);
-    }
-    // Cleared from the event loop, once this state has been drawn: the body of a failed first
-    // load keeps the failure's own text.
-    QMetaObject::invokeMethod(
-        &_bloc, [bloc = &_bloc] { bloc->add(ProductsEvent::MessagesCleared{}); },
-        Qt::QueuedConnection);
 }
 
 void ProductsPage::_onAddProduct()

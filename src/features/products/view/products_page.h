@@ -35,7 +35,6 @@ private:
     QWidget* _buildBody();
     QWidget* _buildTable();
     void _render(const ProductsState& state);
-    void _showMessages(const ProductsState& previous, const ProductsState& current);
 
     void _onAddProduct();
     void _askForCategories();

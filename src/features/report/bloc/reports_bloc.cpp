@@ -25,7 +25,6 @@ QString ReportsEvent::toString(const Any& event)
             [](const DownloadAndPrintSalesReport&) {
                 return QStringLiteral("ReportsEvent.downloadAndPrintSalesReport()");
             },
-            [](const MessagesCleared&) { return QStringLiteral("ReportsEvent.messagesCleared()"); },
         },
         event);
 }
@@ -53,12 +52,6 @@ void ReportsBloc::_onEvent(ReportsEvent::Any event)
             [this](const PrintSalesReport&) { run(_onPrintSalesReport()); },
             [this](const DownloadSalesReport&) { run(_onDownloadSalesReport()); },
             [this](const DownloadAndPrintSalesReport&) { run(_onDownloadAndPrintSalesReport()); },
-            [this](const MessagesCleared&) {
-                ReportsState next = state();
-                next.errorMessage.reset();
-                next.successMessage.reset();
-                emitState(next);
-            },
         },
         event);
 }
@@ -69,7 +62,6 @@ void ReportsBloc::_loadReportData(QDate date)
     ReportsState loading = state();
     loading.status = ApiFetchStatus::loading;
     loading.selectedDate = date;
-    loading.errorMessage.reset();
     emitState(loading);
 
     const auto summary = _repository->getSalesSummary(date);
@@ -95,8 +87,11 @@ void ReportsBloc::_loadReportData(QDate date)
             }
         }
         loaded.status = ApiFetchStatus::failure;
-        loaded.errorMessage = error.isEmpty() ? QStringLiteral("Failed to load reports") : error;
-        loaded.errorKind = FailureKind::general;
+        emitState(loaded);
+        emitEffect({.failure = Failure{FailureKind::general,
+                                       error.isEmpty() ? QStringLiteral("Failed to load reports")
+                                                       : error}});
+        return;
     }
     emitState(loaded);
 }
@@ -106,8 +101,6 @@ void ReportsBloc::_startOutput(bool downloading, bool printing)
     ReportsState working = state();
     working.isDownloading = working.isDownloading || downloading;
     working.isPrintingReport = working.isPrintingReport || printing;
-    working.errorMessage.reset();
-    working.successMessage.reset();
     emitState(working);
 }
 
@@ -117,10 +110,8 @@ void ReportsBloc::_finishOutput(std::optional<Failure> failure,
     ReportsState done = state();
     done.isDownloading = false;
     done.isPrintingReport = false;
-    done.errorMessage = failure ? std::optional(failure->message) : std::nullopt;
-    done.errorKind = failure ? failure->kind : FailureKind::general;
-    done.successMessage = std::move(successMessage);
     emitState(done);
+    emitEffect({.success = std::move(successMessage), .failure = std::move(failure)});
 }
 
 QCoro::Task<void> ReportsBloc::_onPrintSalesReport()

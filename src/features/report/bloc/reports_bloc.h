@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/report/bloc/reports_event.h"
+#include "features/report/bloc/reports_notice.h"
 #include "features/report/bloc/reports_state.h"
 #include "shared/bloc/bloc.h"
 
@@ -11,8 +12,8 @@ class ReportsRepository;
 
 // The reports screen: one day's figures, and the PDF and printed reports. The day figures follow
 // the selected date; the PDF covers the selected date up to today; the printed report alone
-// covers the selected date only.
-class ReportsBloc final : public Bloc<ReportsState, ReportsEvent::Any> {
+// covers the selected date only. Each outcome is told once.
+class ReportsBloc final : public Bloc<ReportsState, ReportsEvent::Any, ReportsNotice> {
     Q_OBJECT
 
 public:
@@ -28,8 +29,8 @@ private:
     void _loadReportData(QDate date);
     // The selected day, or today when none is selected.
     QDate _selectedDay() const;
-    // Both flags off and the outcome's messages set, on the state current at that moment.
-    // Marks the outputs that start as running and drops both messages.
+    // Both flags off on the state current at that moment, then the outcome told.
+    // Marks the outputs that start as running.
     void _startOutput(bool downloading, bool printing);
     void _finishOutput(std::optional<Failure> failure, std::optional<QString> successMessage);
 

@@ -20,10 +20,9 @@ struct PrintSalesReport {};
 struct DownloadSalesReport {};
 // Writes the PDF report from the selected day up to today, then prints the same range.
 struct DownloadAndPrintSalesReport {};
-struct MessagesCleared {};
 
 using Any = std::variant<Started, Refreshed, DateChanged, PrintSalesReport, DownloadSalesReport,
-                         DownloadAndPrintSalesReport, MessagesCleared>;
+                         DownloadAndPrintSalesReport>;
 
 // "ReportsEvent.dateChanged(date: 2026-03-05)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

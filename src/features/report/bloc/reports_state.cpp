@@ -6,11 +6,6 @@
 
 namespace {
 
-QString optionalText(const std::optional<QString>& text)
-{
-    return text.value_or(QStringLiteral("null"));
-}
-
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString summaryText(const std::optional<SalesSummaryModel>& summary)
@@ -56,8 +51,6 @@ QString toString(const ReportsState& state)
                                : QStringLiteral("null")) +
            QStringLiteral(", salesSummary: ") + summaryText(state.salesSummary) +
            QStringLiteral(", topProducts: ") + topProducts + QStringLiteral(", weeklySales: ") +
-           weeklySales + QStringLiteral(", errorMessage: ") + optionalText(state.errorMessage) +
-           QStringLiteral(", successMessage: ") + optionalText(state.successMessage) +
-           QStringLiteral(", isDownloading: ") + flag(state.isDownloading) +
+           weeklySales + QStringLiteral(", isDownloading: ") + flag(state.isDownloading) +
            QStringLiteral(", isPrintingReport: ") + flag(state.isPrintingReport) + QLatin1Char(')');
 }

@@ -2,7 +2,6 @@
 
 #include "shared/models/report_models.h"
 #include "shared/result/api_fetch_status.h"
-#include "shared/result/failure.h"
 
 #include <QDate>
 #include <QList>
@@ -19,10 +18,6 @@ struct ReportsState {
     QList<TopSellingProductModel> topProducts;
     // Four bars, oldest first, ending on the selected day.
     QList<WeeklySalesDataModel> weeklySales;
-    std::optional<QString> errorMessage;
-    // How errorMessage is shown; read only while there is one.
-    FailureKind errorKind = FailureKind::general;
-    std::optional<QString> successMessage;
     // A PDF report is being made.
     bool isDownloading = false;
     // A printed report is being made.

@@ -91,8 +91,8 @@ ReportsPage::ReportsPage(ReportsBloc& bloc, AppNavigator& navigator, QWidget* pa
         if (finishedLoading(previous, current)) {
             _chart->showLoadedSeries(current.weeklySales);
         }
-        _react(previous, current);
     });
+    _bloc.listenEffects(this, [this](const ReportsNotice& notice) { _tell(notice); });
     _chart->showLoadedSeries(_bloc.state().weeklySales);
     _render(_bloc.state());
 }
@@ -160,9 +160,8 @@ void ReportsPage::_render(const ReportsState& state)
     if (state.status == ApiFetchStatus::loading && !state.salesSummary) {
         _body->setCurrentWidget(_loadingView);
     } else if (state.status == ApiFetchStatus::failure) {
-        // Once the notice has cleared the message, the general text stays.
-        _failureText->setText(
-            state.errorMessage.value_or(QStringLiteral("Failed to load reports")));
+        // The failure's own words come as a notice; the general text stays.
+        _failureText->setText(QStringLiteral("Failed to load reports"));
         _body->setCurrentWidget(_failureText);
     } else {
         _body->setCurrentWidget(_dashboard);
@@ -177,37 +176,25 @@ void ReportsPage::_render(const ReportsState& state)
     _topSelling->render(state.topProducts);
 }
 
-void ReportsPage::_react(const ReportsState& previous, const ReportsState& current)
+void ReportsPage::_tell(const ReportsNotice& notice)
 {
-    if (current.errorMessage == previous.errorMessage &&
-        current.successMessage == previous.successMessage) {
-        return;
-    }
-    if (!current.errorMessage && !current.successMessage) {
-        return;
-    }
-    if (isSet(current.errorMessage)) {
-        const QString& error = *current.errorMessage;
-        if (needsPrinterSetup(current.errorKind)) {
+    if (notice.failure && !notice.failure->message.isEmpty()) {
+        const Failure& failure = *notice.failure;
+        if (needsPrinterSetup(failure.kind)) {
             // The success, if any, follows once the dialog is closed.
             PrinterUnavailableDialog::show(
-                error, this,
+                failure.message, this,
                 {.openPrinterSetup = [this] { _navigator.go(QStringLiteral("/printer-setup")); },
-                 .afterClose =
-                     [this, success = current.successMessage] {
-                         _showSuccess(success);
-                         _clearMessages();
-                     }});
+                 .afterClose = [this, success = notice.success] { _showSuccess(success); }});
             return;
         }
         // A notice replaces the one on show: the success goes first so that a failure that
         // comes with it (the PDF was made, printing it failed) stays to be read.
-        _showSuccess(current.successMessage);
-        AppSnackbar::showError(error);
+        _showSuccess(notice.success);
+        AppSnackbar::showError(failure.message);
     } else {
-        _showSuccess(current.successMessage);
+        _showSuccess(notice.success);
     }
-    _clearMessages();
 }
 
 void ReportsPage::_showSuccess(const std::optional<QString>& message)
@@ -215,14 +202,6 @@ void ReportsPage::_showSuccess(const std::optional<QString>& message)
     if (isSet(message)) {
         AppSnackbar::showSuccess(*message);
     }
-}
-
-void ReportsPage::_clearMessages()
-{
-    // Cleared once this state has been handled everywhere, so every listener sees the message.
-    QMetaObject::invokeMethod(
-        &_bloc, [bloc = &_bloc] { bloc->add(ReportsEvent::MessagesCleared{}); },
-        Qt::QueuedConnection);
 }
 
 void ReportsPage::_pickDate()

@@ -11,6 +11,7 @@ class ReportsBloc;
 class ReportsHeader;
 class TopSellingList;
 class WeeklySalesChart;
+struct ReportsNotice;
 struct ReportsState;
 
 // The reports screen ("/report"): the selected day's figures, its four-day chart and its top
@@ -28,9 +29,9 @@ private:
     QWidget* _buildDashboard();
     QWidget* _buildKpiStrip();
     void _render(const ReportsState& state);
-    void _react(const ReportsState& previous, const ReportsState& current);
+    // Shows what an outcome tells: notices, or the question about the printer.
+    void _tell(const ReportsNotice& notice);
     void _showSuccess(const std::optional<QString>& message);
-    void _clearMessages();
     void _pickDate();
 
     ReportsBloc& _bloc;

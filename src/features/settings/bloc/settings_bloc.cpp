@@ -25,8 +25,6 @@ QString SettingsEvent::toString(const Any& event)
                          e.taxEnabled ? QStringLiteral("true") : QStringLiteral("false"),
                          numbertext::shortestWithPoint(e.taxPercentage));
             },
-            [](const SaveAcknowledged&) { return QStringLiteral("SettingsEvent.saveAcknowledged()"); },
-            [](const MessagesCleared&) { return QStringLiteral("SettingsEvent.messagesCleared()"); },
         },
         event);
 }
@@ -45,23 +43,9 @@ void SettingsBloc::_onEvent(SettingsEvent::Any event)
                    [this](const TaxEnabledChanged& e) {
                        SettingsState next = state();
                        next.taxEnabled = e.value;
-                       next.isSaved = false;
-                       next.validationMessage.reset();
                        emitState(next);
                    },
                    [this](const SaveRequested& e) { _onSaveRequested(e); },
-                   [this](const SaveAcknowledged&) {
-                       SettingsState next = state();
-                       next.isSaved = false;
-                       emitState(next);
-                   },
-                   [this](const MessagesCleared&) {
-                       SettingsState next = state();
-                       next.errorMessage.reset();
-                       next.successMessage.reset();
-                       next.validationMessage.reset();
-                       emitState(next);
-                   },
                },
                event);
 }
@@ -70,8 +54,6 @@ void SettingsBloc::_loadSettings()
 {
     SettingsState loading = state();
     loading.status = ApiFetchStatus::loading;
-    loading.isSaved = false;
-    loading.errorMessage.reset();
     emitState(loading);
 
     try {
@@ -84,14 +66,13 @@ void SettingsBloc::_loadSettings()
         loaded.taxEnabled = settings.taxEnabled;
         loaded.taxPercentage = settings.taxPercentage;
         loaded.status = ApiFetchStatus::success;
-        loaded.isSaved = false;
         emitState(loaded);
     } catch (const std::exception& error) {
         qCDebug(lcSettings) << "Loading the store settings failed:" << error.what();
         SettingsState failed = state();
         failed.status = ApiFetchStatus::failure;
-        failed.errorMessage = QStringLiteral("Failed to load settings");
         emitState(failed);
+        emitEffect(Notice::error(QStringLiteral("Failed to load settings")));
     }
 }
 
@@ -100,10 +81,9 @@ void SettingsBloc::_onSaveRequested(const SettingsEvent::SaveRequested& event)
     StoreSettingsValues values{event.shopName.trimmed(), event.mobile.trimmed(), event.address.trimmed(),
                                event.thankYou.trimmed(), event.taxEnabled, event.taxPercentage};
     if (values.shopName.isEmpty() || values.mobile.isEmpty()) {
-        SettingsState invalid = state();
-        invalid.validationMessage = values.shopName.isEmpty() ? QStringLiteral("Shop name is required")
-                                                              : QStringLiteral("Mobile number is required");
-        emitState(invalid);
+        emitEffect(Notice::error(values.shopName.isEmpty()
+                                     ? QStringLiteral("Shop name is required")
+                                     : QStringLiteral("Mobile number is required")));
         return;
     }
     if (values.thankYou.isEmpty()) {
@@ -118,20 +98,17 @@ void SettingsBloc::_onSaveRequested(const SettingsEvent::SaveRequested& event)
     saving.taxEnabled = values.taxEnabled;
     saving.taxPercentage = values.taxPercentage;
     saving.isSaving = true;
-    saving.isSaved = false;
-    saving.errorMessage.reset();
-    saving.validationMessage.reset();
     emitState(saving);
 
-    SettingsState done = state();
-    done.isSaving = false;
+    Notice outcome = Notice::success(QStringLiteral("Settings saved"));
     try {
         _repository->saveSettings(values);
-        done.isSaved = true;
-        done.successMessage = QStringLiteral("Settings saved");
     } catch (const std::exception& error) {
         qCDebug(lcSettings) << "Saving the store settings failed:" << error.what();
-        done.errorMessage = QStringLiteral("Failed to save settings");
+        outcome = Notice::error(QStringLiteral("Failed to save settings"));
     }
+    SettingsState done = state();
+    done.isSaving = false;
     emitState(done);
+    emitEffect(outcome);
 }

@@ -19,10 +19,8 @@ struct SaveRequested {
     bool taxEnabled;
     double taxPercentage;
 };
-struct SaveAcknowledged {};
-struct MessagesCleared {};
 
-using Any = std::variant<Started, TaxEnabledChanged, SaveRequested, SaveAcknowledged, MessagesCleared>;
+using Any = std::variant<Started, TaxEnabledChanged, SaveRequested>;
 
 // "SettingsEvent.started()" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

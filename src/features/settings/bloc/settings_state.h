@@ -14,11 +14,6 @@ struct SettingsState {
     QString address;
     QString thankYou;
     bool isSaving = false;
-    // The last save succeeded and the dialog has not acknowledged it yet.
-    bool isSaved = false;
-    std::optional<QString> errorMessage;
-    std::optional<QString> successMessage;
-    std::optional<QString> validationMessage;
     bool taxEnabled = setting::taxEnabled.defaultValue;
     double taxPercentage = setting::taxPercentage.defaultValue;
 

@@ -1,6 +1,5 @@
 #include "features/settings/view/store_settings_dialog.h"
 
-#include "shared/ui/material_glyph.h"
 #include "features/data_transfer/view/data_group.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/toggle_switch.h"
@@ -9,6 +8,7 @@
 #include "shared/ui/app_snackbar.h"
 #include "shared/ui/busy_spinner.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 #include "shared/ui/responsive.h"
 
 #include <QHBoxLayout>
@@ -102,10 +102,9 @@ StoreSettingsDialog::StoreSettingsDialog(SettingsBloc& bloc, DataTransferBloc& d
     setFixedHeight(
         std::min(chrome + fields->sizeHint().height(), window.height() - 2 * windowMargin));
 
-    _bloc.listen(this, [this](const SettingsState& previous, const SettingsState& current) {
-        _render(current);
-        _react(previous, current);
-    });
+    _bloc.listen(this,
+                 [this](const SettingsState&, const SettingsState& current) { _render(current); });
+    _bloc.listenEffects(this, [this](const Notice& notice) { _tell(notice); });
     _render(_bloc.state());
 }
 
@@ -227,15 +226,6 @@ QPushButton* StoreSettingsDialog::_buildSaveButton()
     return _save;
 }
 
-void StoreSettingsDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!_acknowledged) {
-        _acknowledged = true;
-        _bloc.add(SettingsEvent::SaveAcknowledged{});
-    }
-}
-
 void StoreSettingsDialog::_submit()
 {
     const std::optional<double> percentage =
@@ -262,27 +252,10 @@ void StoreSettingsDialog::_render(const SettingsState& state)
     _spinner->setVisible(state.isSaving);
 }
 
-void StoreSettingsDialog::_react(const SettingsState& previous, const SettingsState& current)
+void StoreSettingsDialog::_tell(const Notice& notice)
 {
-    const bool saved = current.isSaved && !previous.isSaved;
-    const bool newValidation =
-        current.validationMessage && current.validationMessage != previous.validationMessage;
-    const bool newError = current.errorMessage && current.errorMessage != previous.errorMessage;
-    if (!saved && !newValidation && !newError) {
-        return;
+    AppSnackbar::show(notice);
+    if (!notice.isError()) {
+        accept();
     }
-    // Sent once this state has been handled everywhere, so every listener sees it.
-    const auto sendLater = [bloc = &_bloc](SettingsEvent::Any event) {
-        QMetaObject::invokeMethod(
-            bloc, [bloc, event = std::move(event)] { bloc->add(event); }, Qt::QueuedConnection);
-    };
-    if (const std::optional<QString> failure =
-            current.validationMessage ? current.validationMessage : current.errorMessage) {
-        AppSnackbar::showError(*failure);
-        sendLater(SettingsEvent::MessagesCleared{});
-        return;
-    }
-    AppSnackbar::showSuccess(current.successMessage.value_or(QStringLiteral("Settings saved")));
-    sendLater(SettingsEvent::SaveAcknowledged{});
-    accept();
 }

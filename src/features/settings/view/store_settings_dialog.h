@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class SettingsBloc;
 class ToggleSwitch;
+struct Notice;
 struct SettingsState;
 
 // "Store Settings": the shop's name, address, mobile number and thank-you note, and the tax
@@ -27,9 +28,6 @@ public:
     static inline const QString taxRangeMessage =
         QStringLiteral("Tax percentage must be between 0 and 100");
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* _buildHeader();
     QWidget* _buildFields(const SettingsState& state, DataTransferBloc& dataBloc);
@@ -37,10 +35,10 @@ private:
     QPushButton* _buildSaveButton();
     void _submit();
     void _render(const SettingsState& state);
-    void _react(const SettingsState& previous, const SettingsState& current);
+    // Shows the notice; a done save closes the dialog.
+    void _tell(const Notice& notice);
 
     SettingsBloc& _bloc;
-    bool _acknowledged = false;
     QLineEdit* _shopName = nullptr;
     QPlainTextEdit* _address = nullptr;
     QLineEdit* _mobile = nullptr;

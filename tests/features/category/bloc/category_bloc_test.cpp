@@ -1,5 +1,6 @@
 #include "features/category/bloc/category_bloc.h"
 #include "features/category/domain/category_repository.h"
+#include "support/effect_log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ public:
 };
 
 using Categories = ResponseResult<QList<CategoryPtr>>;
+using Told = QList<CategoryEffect::Any>;
 
 CategoryPtr makeCategory(const char* name)
 {
@@ -38,12 +40,14 @@ protected:
         EXPECT_CALL(*repository, getCategories()).WillOnce(Return(Categories::success(categories)));
         bloc.add(CategoryEvent::LoadCategories{});
         states.clear();
+        effects.take();
     }
 
     std::shared_ptr<MockCategoryRepository> repository = std::make_shared<MockCategoryRepository>();
     CategoryBloc bloc{repository};
     QObject receiver;
     std::vector<CategoryState> states;
+    EffectLog<CategoryEffect::Any> effects{bloc};
 };
 
 } // namespace
@@ -58,7 +62,7 @@ TEST_F(CategoryBlocTest, LoadingAnEmptyTableEndsEmpty)
     EXPECT_EQ(states[1], CategoryState{.status = ApiFetchStatus::empty});
 }
 
-TEST_F(CategoryBlocTest, BlankNameIsOnlyAValidationMessage)
+TEST_F(CategoryBlocTest, BlankNameIsOnlyARefusal)
 {
     load({});
     EXPECT_CALL(*repository, addCategory(_)).Times(0);
@@ -67,9 +71,10 @@ TEST_F(CategoryBlocTest, BlankNameIsOnlyAValidationMessage)
     bloc.add(CategoryEvent::AddCategory{QStringLiteral("   ")});
     bloc.add(CategoryEvent::UpdateCategory{CategoryModel{"c1", " "}});
 
-    ASSERT_EQ(states.size(), 1u);
-    EXPECT_EQ(states[0].validationMessage, QStringLiteral("Category name is required"));
-    EXPECT_EQ(states[0].status, ApiFetchStatus::empty);
+    EXPECT_TRUE(states.empty());
+    const CategoryEffect::NameRefused refused{QStringLiteral("Category name is required")};
+    EXPECT_EQ(effects.told, (Told{refused, refused}));
+    EXPECT_EQ(bloc.state().status, ApiFetchStatus::empty);
 }
 
 TEST_F(CategoryBlocTest, SuccessfulAddSubmitsThenReloadsWithItsMessage)
@@ -85,9 +90,9 @@ TEST_F(CategoryBlocTest, SuccessfulAddSubmitsThenReloadsWithItsMessage)
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0].status, ApiFetchStatus::loading);
     EXPECT_TRUE(states[0].isSubmitting);
-    EXPECT_EQ(states[1], (CategoryState{.status = ApiFetchStatus::success,
-                                        .categories = reloaded,
-                                        .successMessage = QStringLiteral("Category added")}));
+    EXPECT_EQ(states[1],
+              (CategoryState{.status = ApiFetchStatus::success, .categories = reloaded}));
+    EXPECT_EQ(effects.told, Told{Notice::success(QStringLiteral("Category added"))});
 }
 
 TEST_F(CategoryBlocTest, FailuresKeepTheListAndEndTheSubmission)
@@ -100,12 +105,11 @@ TEST_F(CategoryBlocTest, FailuresKeepTheListAndEndTheSubmission)
         .WillOnce(Return(ResponseResult<bool>::failure("Category is used by products")));
 
     bloc.add(CategoryEvent::AddCategory{QStringLiteral("DRINKS")});
-    EXPECT_EQ(bloc.state(), (CategoryState{.status = ApiFetchStatus::failure,
-                                           .categories = list,
-                                           .errorMessage = QStringLiteral("Category already exists")}));
+    EXPECT_EQ(bloc.state(), (CategoryState{.status = ApiFetchStatus::failure, .categories = list}));
+    EXPECT_EQ(effects.take(), Told{Notice::error(QStringLiteral("Category already exists"))});
 
     bloc.add(CategoryEvent::DeleteCategory{QStringLiteral("Drinks")});
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Category is used by products"));
+    EXPECT_EQ(effects.take(), Told{Notice::error(QStringLiteral("Category is used by products"))});
     EXPECT_EQ(bloc.state().categories, list);
 }
 
@@ -114,15 +118,13 @@ TEST_F(CategoryBlocTest, FormOpenedStartsAFreshFormButKeepsTheStatus)
     load({});
     EXPECT_CALL(*repository, deleteCategory(_)).WillOnce(Return(ResponseResult<bool>::failure("")));
     bloc.add(CategoryEvent::DeleteCategory{QStringLiteral("x")});
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to delete category"));
+    EXPECT_EQ(effects.take(), Told{Notice::error(QStringLiteral("Failed to delete category"))});
 
     bloc.add(CategoryEvent::FormOpened{QStringLiteral("Snacks")});
     EXPECT_EQ(bloc.state(), (CategoryState{.status = ApiFetchStatus::failure, .formName = QStringLiteral("Snacks")}));
 
     bloc.add(CategoryEvent::FormNameChanged{QStringLiteral("Snacks & Sweets")});
     EXPECT_EQ(bloc.state().formName, QStringLiteral("Snacks & Sweets"));
-
-    states.clear();
-    bloc.add(CategoryEvent::MessagesCleared{});
-    EXPECT_TRUE(states.empty());
+    // The form starts without the failure told before it opened.
+    EXPECT_TRUE(effects.told.isEmpty());
 }

@@ -100,7 +100,6 @@ TEST_F(CategoryPageTest, FirstCategoryIsAddedFromTheEmptyScreen)
     ASSERT_TRUE(waitUntil([this] { return counterRefreshes == 1; }));
     EXPECT_EQ(productsBloc->state().categories.size(), 1);
     EXPECT_EQ(eventsStartingWith("ProductsEvent.categoriesRefreshed").size(), 1);
-    EXPECT_FALSE(categoryBloc->state().successMessage);
 }
 
 TEST_F(CategoryPageTest, RenamingToTheSameNameInCapitalsIsSaved)
@@ -179,7 +178,6 @@ TEST_F(CategoryPageTest, DuplicateTheScreenCouldNotSeeKeepsTheFormOpenForAnother
 
     ASSERT_TRUE(waitUntil(
         [this] { return snackbarShows("Category already exists", SnackbarKind::error); }));
-    ASSERT_TRUE(waitUntil([this] { return !categoryBloc->state().errorMessage; }));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(nameField(*form)->text(), QStringLiteral("Snacks"));
@@ -215,7 +213,6 @@ TEST_F(CategoryPageTest, DeleteConfirmedRemovesAnUnusedCategoryAndKeepsOneInUse)
     ASSERT_TRUE(waitUntil(
         [this] { return snackbarShows("Category is used by products", SnackbarKind::error); }));
     EXPECT_EQ(cardNames(), (QStringList{"Drinks", "Snacks"}));
-    ASSERT_TRUE(waitUntil([this] { return !categoryBloc->state().errorMessage; }));
     EXPECT_EQ(counterRefreshes, 0);
 
     answerDialogs([](QDialog& dialog) { click(dialog, QStringLiteral("confirmDialogYesButton")); });

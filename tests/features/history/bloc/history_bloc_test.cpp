@@ -15,6 +15,7 @@
 #include "printing/storage/printer_repository.h"
 #include "printing/tickets/receipt_print_service.h"
 #include "shared/result/business_rule_error.h"
+#include "support/effect_log.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_database.h"
 #include "support/wait.h"
@@ -99,6 +100,7 @@ protected:
     {
         bloc.add(HistoryEvent::Started{});
         states.clear();
+        notices.take();
     }
 
     const OrderHistoryModel& listed(qint64 number) const
@@ -136,6 +138,7 @@ protected:
     HistoryBloc bloc{repository, registry.get<ReceiptPrintService>()};
     QObject receiver;
     QList<HistoryState> states;
+    EffectLog<Notice> notices{bloc};
 };
 
 } // namespace
@@ -150,11 +153,10 @@ TEST(HistoryEventTest, TextFormsNameTheEventAndItsPayload)
     EXPECT_TRUE(
         toString(HistoryEvent::Any{HistoryEvent::ReprintRequested{OrderHistoryModel{.id = "o-1"}}})
             .startsWith("HistoryEvent.reprintRequested(order: OrderHistoryModel(id: o-1, "));
-    EXPECT_EQ(
-        toString(HistoryState{}),
-        "HistoryState(status: ApiFetchStatus.idle, itemsStatus: ApiFetchStatus.idle, "
-        "clearOrdersStatus: ApiFetchStatus.idle, orders: [], orderItems: [], "
-        "expandedOrderId: null, errorMessage: null, successMessage: null, isPrinting: false)");
+    EXPECT_EQ(toString(HistoryState{}),
+              "HistoryState(status: ApiFetchStatus.idle, itemsStatus: ApiFetchStatus.idle, "
+              "clearOrdersStatus: ApiFetchStatus.idle, orders: [], orderItems: [], "
+              "expandedOrderId: null, isPrinting: false)");
 }
 
 TEST_F(HistoryBlocTest, LoadingKeepsTheOldListUntilTheNewOneArrives)
@@ -177,7 +179,7 @@ TEST_F(HistoryBlocTest, LoadFailuresAndAnEmptyHistory)
 {
     load();
     EXPECT_EQ(bloc.state().status, ApiFetchStatus::empty);
-    EXPECT_EQ(bloc.state().errorMessage, std::nullopt);
+    EXPECT_TRUE(notices.told.isEmpty());
 
     const struct {
         QString error;
@@ -188,9 +190,7 @@ TEST_F(HistoryBlocTest, LoadFailuresAndAnEmptyHistory)
         EXPECT_CALL(*repository, getOrders()).WillOnce(Return(Orders::failure(c.error)));
         bloc.add(HistoryEvent::Started{});
         EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
-        EXPECT_EQ(bloc.state().errorMessage, c.shown);
-        bloc.add(HistoryEvent::MessagesCleared{});
-        EXPECT_EQ(bloc.state().errorMessage, std::nullopt);
+        EXPECT_EQ(notices.take(), QList{Notice::error(c.shown)});
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(HistoryBlocTest, OpeningClosingAndOpeningAnotherOrder)
     EXPECT_EQ(bloc.state().expandedOrderId, tea);
     EXPECT_EQ(bloc.state().itemsStatus, ApiFetchStatus::failure);
     EXPECT_TRUE(bloc.state().orderItems.isEmpty());
-    EXPECT_EQ(bloc.state().errorMessage, "Failed to load order items");
+    EXPECT_EQ(notices.told, QList{Notice::error("Failed to load order items")});
 }
 
 TEST_F(HistoryBlocTest, AReloadShowsTheOpenOrderAsItIsStoredNow)
@@ -275,13 +275,13 @@ TEST_F(HistoryBlocTest, DuplicateBillPrintsTheStoredLineTotalsUnderTheBanner)
     for (const qint64 number : {7, 9}) {
         SCOPED_TRACE(number);
         states.clear();
+        notices.take();
         reprint(number);
 
         ASSERT_GE(states.size(), 2);
         EXPECT_TRUE(states.front().isPrinting);
         EXPECT_FALSE(bloc.state().isPrinting);
-        EXPECT_EQ(bloc.state().successMessage, "Duplicate bill printed successfully");
-        EXPECT_EQ(bloc.state().errorMessage, std::nullopt);
+        EXPECT_EQ(notices.told, QList{Notice::success("Duplicate bill printed successfully")});
         const QString receipt = lastReceipt();
         EXPECT_TRUE(receipt.contains("*** DUPLICATE BILL ***")) << qPrintable(receipt);
         EXPECT_TRUE(receipt.contains(QStringLiteral("Ord#%1").arg(number))) << qPrintable(receipt);
@@ -291,7 +291,6 @@ TEST_F(HistoryBlocTest, DuplicateBillPrintsTheStoredLineTotalsUnderTheBanner)
         EXPECT_FALSE(receipt.contains("Rs.30.00")) << qPrintable(receipt);
         EXPECT_EQ(receipt.contains("Tax (5%)"), number == 7) << qPrintable(receipt);
         EXPECT_EQ(receipt.contains("Subtotal"), number == 7) << qPrintable(receipt);
-        bloc.add(HistoryEvent::MessagesCleared{});
     }
     EXPECT_EQ(printer.jobs().size(), 2);
 }
@@ -325,11 +324,11 @@ TEST_F(HistoryBlocTest, AnOrderWhoseTimeCannotBeReadFailsTheListWithItsReason)
     unreadable.createdAt = "yesterday evening";
     storeOrder(db, unreadable);
 
-    load();
+    bloc.add(HistoryEvent::Started{});
 
     EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
-    EXPECT_EQ(bloc.state().errorMessage,
-              "The time of order #8 cannot be read: \"yesterday evening\"");
+    EXPECT_EQ(notices.told,
+              QList{Notice::error("The time of order #8 cannot be read: \"yesterday evening\"")});
     EXPECT_TRUE(bloc.state().orders.isEmpty());
 }
 
@@ -374,9 +373,7 @@ TEST_F(HistoryBlocTest, FailedDuplicateBillsSayWhyAndPrintNothing)
         c.arrange();
         reprint(7);
         EXPECT_FALSE(bloc.state().isPrinting);
-        EXPECT_EQ(bloc.state().errorMessage, c.shown);
-        EXPECT_EQ(bloc.state().successMessage, std::nullopt);
-        bloc.add(HistoryEvent::MessagesCleared{});
+        EXPECT_EQ(notices.take(), QList{Notice::error(c.shown)});
         ::testing::Mock::VerifyAndClearExpectations(repository.get());
     }
     EXPECT_TRUE(printer.jobs().isEmpty());
@@ -413,7 +410,7 @@ TEST_F(HistoryBlocTest, AnOrderOpenedWhileABillPrintsStaysOpen)
         waitUntil([this] { return bloc.runningHandlers() == 0; }, std::chrono::seconds(15)));
 
     EXPECT_FALSE(bloc.state().isPrinting);
-    EXPECT_EQ(bloc.state().successMessage, "Duplicate bill printed successfully");
+    EXPECT_EQ(notices.told, QList{Notice::success("Duplicate bill printed successfully")});
     EXPECT_EQ(bloc.state().expandedOrderId, snacks);
     EXPECT_EQ(bloc.state().orderItems.size(), 1);
 }
@@ -432,7 +429,7 @@ TEST_F(HistoryBlocTest, ClearingEmptiesEverythingInOneStateOrLeavesTheListAsItWa
     ASSERT_EQ(states.size(), 2);
     EXPECT_EQ(states[0].clearOrdersStatus, ApiFetchStatus::loading);
     EXPECT_EQ(states[1].clearOrdersStatus, ApiFetchStatus::failure);
-    EXPECT_EQ(states[1].errorMessage, "Failed to clear order history");
+    EXPECT_EQ(notices.take(), QList{Notice::error("Failed to clear order history")});
     EXPECT_EQ(states[1].orders.size(), 2);
     EXPECT_EQ(states[1].expandedOrderId, tea);
     ::testing::Mock::VerifyAndClearExpectations(repository.get());
@@ -440,15 +437,14 @@ TEST_F(HistoryBlocTest, ClearingEmptiesEverythingInOneStateOrLeavesTheListAsItWa
     states.clear();
     bloc.add(HistoryEvent::ClearOrders{});
     ASSERT_EQ(states.size(), 2);
-    EXPECT_EQ(states[0].errorMessage, std::nullopt);
     HistoryState cleared = states[0];
     cleared.status = ApiFetchStatus::empty;
     cleared.clearOrdersStatus = ApiFetchStatus::success;
     cleared.orders.clear();
     cleared.orderItems.clear();
     cleared.expandedOrderId.reset();
-    cleared.successMessage = "Order history cleared successfully";
     EXPECT_EQ(states[1], cleared) << qPrintable(toString(states[1]));
+    EXPECT_EQ(notices.told, QList{Notice::success("Order history cleared successfully")});
     EXPECT_EQ(states[1].itemsStatus, ApiFetchStatus::success);
     EXPECT_EQ(rowsAsText(db, "SELECT COUNT(*) FROM sale_orders"), std::vector<std::string>{"0"});
 }

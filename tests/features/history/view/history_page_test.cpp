@@ -273,8 +273,11 @@ TEST_F(HistoryScreenTest, LinesThatCannotBeReadKeepEditOffButReprintOn)
     EXPECT_EQ(text(QStringLiteral("orderItemQty")), QString());
     EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("editOrderButton"))->isEnabled());
     EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("printDuplicateButton"))->isEnabled());
-    // The message was shown once and then dropped.
-    EXPECT_TRUE(waitUntil([this] { return !history().state().errorMessage.has_value(); }));
+    // The message was shown once: closing the order does not bring it back.
+    AppSnackbar::showInfo(QStringLiteral("between"));
+    history().add(HistoryEvent::OrderExpanded{*history().state().expandedOrderId});
+    EXPECT_EQ(history().state().expandedOrderId, std::nullopt);
+    EXPECT_EQ(AppSnackbar::current(), (SnackbarMessage{"between", SnackbarKind::info}));
 }
 
 TEST_F(HistoryScreenTest, TheSummaryFollowsWhatTheOrderKnowsOfItsTax)

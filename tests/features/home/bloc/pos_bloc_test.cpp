@@ -2,6 +2,7 @@
 #include "features/home/domain/pos_repository.h"
 #include "printing/setup/printer_exception.h"
 #include "shared/result/business_rule_error.h"
+#include "support/effect_log.h"
 #include "support/wait.h"
 
 #include <QCoroTimer>
@@ -115,6 +116,10 @@ protected:
         bloc.add(PosEvent::Started{});
         published = 0;
     }
+    std::optional<Notice> lastNotice() const
+    {
+        return notices.told.isEmpty() ? std::nullopt : std::optional(notices.told.last());
+    }
     void settle()
     {
         ASSERT_TRUE(waitUntil([this] { return bloc.runningHandlers() == 0; }));
@@ -143,6 +148,7 @@ protected:
     PosBloc bloc{repository};
     QObject receiver;
     int published = 0;
+    EffectLog<Notice> notices{bloc};
 };
 
 } // namespace
@@ -180,11 +186,11 @@ TEST_F(PosBlocTest, LoadFailuresKeepTheLists)
     repository->failLoads = true;
     bloc.add(PosEvent::Refreshed{});
     EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to refresh products"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Failed to refresh products")));
     EXPECT_EQ(bloc.state().products.size(), 3);
 
     bloc.add(PosEvent::Started{});
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to load products"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Failed to load products")));
 }
 
 TEST_F(PosBlocTest, CartLinesAndTotals)
@@ -228,14 +234,14 @@ TEST_F(PosBlocTest, PrintingTwiceQuicklyRecordsOneSale)
     EXPECT_EQ(cart::totalAmount(repository->savedBills[0]), 25.0);
     EXPECT_TRUE(bloc.state().cartItems.isEmpty());
     EXPECT_FALSE(bloc.state().isPrinting);
-    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Bill printed successfully")));
 }
 
 TEST_F(PosBlocTest, PrinterFailureAfterSavingClearsTheCartButAFailedSaveKeepsIt)
 {
     start();
     bloc.add(PosEvent::PrintBill{});
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Cart is empty"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Cart is empty")));
 
     repository->printError = std::make_exception_ptr(
         PrinterException(QStringLiteral("No printer selected. Connect a printer in Printer Setup."),
@@ -244,9 +250,9 @@ TEST_F(PosBlocTest, PrinterFailureAfterSavingClearsTheCartButAFailedSaveKeepsIt)
     const int loadsBefore = repository->loads;
     bloc.add(PosEvent::PrintBill{});
     settle();
-    EXPECT_EQ(bloc.state().errorMessage,
-              QStringLiteral("Sale saved, but no printer selected. Connect a printer in Printer Setup."));
-    EXPECT_EQ(bloc.state().errorKind, FailureKind::noPrinterSelected);
+    EXPECT_EQ(lastNotice(),
+              Notice::error(QStringLiteral("Sale saved, but no printer selected. Connect a printer in Printer Setup."),
+                            FailureKind::noPrinterSelected));
     EXPECT_TRUE(bloc.state().cartItems.isEmpty());
     EXPECT_EQ(repository->loads, loadsBefore + 1);
 
@@ -254,8 +260,7 @@ TEST_F(PosBlocTest, PrinterFailureAfterSavingClearsTheCartButAFailedSaveKeepsIt)
     bloc.add(PosEvent::AddToCart{QStringLiteral("p2")});
     bloc.add(PosEvent::PrintBill{});
     settle();
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to save bill"));
-    EXPECT_EQ(bloc.state().errorKind, FailureKind::general);
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Failed to save bill"), FailureKind::general));
     EXPECT_EQ(cartText(), QStringList{"p2x1@25"});
     EXPECT_FALSE(bloc.state().isPrinting);
 }
@@ -282,7 +287,7 @@ TEST_F(PosBlocTest, EditedOrderKeepsItsPricesAndIsSavedAndReprinted)
     EXPECT_EQ(repository->updates[0].items.size(), 2);
     EXPECT_EQ(repository->updates[0].bill, (TaxCalculation{45, true, 5, 2.25, 47.25}));
     EXPECT_EQ(repository->reprintedOrders, QList<qint64>{7});
-    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Order updated and bill printed successfully")));
     EXPECT_FALSE(bloc.state().isEditing());
     EXPECT_TRUE(bloc.state().cartItems.isEmpty());
 }
@@ -294,7 +299,7 @@ TEST_F(PosBlocTest, UpdateFailuresAndPrintingFailuresOfAnEdit)
     repository->updateError = std::make_exception_ptr(BusinessRuleError(QStringLiteral("Order not found")));
     bloc.add(PosEvent::UpdateOrderRequested{});
     settle();
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to update order: Order not found"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Failed to update order: Order not found")));
     EXPECT_TRUE(bloc.state().isEditing());
     EXPECT_FALSE(bloc.state().isPrinting);
 
@@ -302,9 +307,9 @@ TEST_F(PosBlocTest, UpdateFailuresAndPrintingFailuresOfAnEdit)
     repository->printError = std::make_exception_ptr(PrinterException(QStringLiteral("Printer did not accept the receipt.")));
     bloc.add(PosEvent::UpdateOrderRequested{});
     settle();
-    EXPECT_EQ(bloc.state().errorMessage,
-              QStringLiteral("Order updated successfully, but printing failed: Printer did not accept the receipt."));
-    EXPECT_EQ(bloc.state().errorKind, FailureKind::printerFailed);
+    EXPECT_EQ(lastNotice(),
+              Notice::error(QStringLiteral("Order updated successfully, but printing failed: Printer did not accept the receipt."),
+                            FailureKind::printerFailed));
     EXPECT_FALSE(bloc.state().isEditing());
 }
 
@@ -325,14 +330,13 @@ TEST_F(PosBlocTest, OrdersThatCannotBeEditedSafelyAreRefused)
     };
     for (const Case& c : cases) {
         editOrder(c.items);
-        EXPECT_EQ(bloc.state().errorMessage, QString::fromUtf8(c.message));
+        EXPECT_EQ(lastNotice(), Notice::error(QString::fromUtf8(c.message)));
         EXPECT_FALSE(bloc.state().isEditing());
     }
 
     // Lines that could be edited, but no time to print on the new bill.
     editOrder({{QStringLiteral("p1"), "Green tea", 1, 10, 10}}, QDateTime());
-    EXPECT_EQ(bloc.state().errorMessage,
-              "The time of this order cannot be read and it cannot be edited.");
+    EXPECT_EQ(lastNotice(), Notice::error("The time of this order cannot be read and it cannot be edited."));
     EXPECT_FALSE(bloc.state().isEditing());
     EXPECT_TRUE(bloc.state().cartItems.isEmpty());
 }
@@ -345,7 +349,7 @@ TEST_F(PosBlocTest, ClearingTheCartKeepsEditingMode)
     EXPECT_TRUE(bloc.state().isEditing());
     bloc.add(PosEvent::PrintBill{});
     settle();
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Cart is empty"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Cart is empty")));
     EXPECT_TRUE(repository->updates.isEmpty());
 }
 
@@ -385,16 +389,14 @@ TEST_F(PosBlocTest, ScanAddsTheOneProductWithTheCodeOrSaysWhyNot)
         SCOPED_TRACE(c.code);
         bloc.add(PosEvent::BarcodeScanned{QString::fromUtf8(c.code)});
         EXPECT_EQ(cartText(), c.cart);
-        EXPECT_EQ(bloc.state().successMessage, c.success);
-        EXPECT_EQ(bloc.state().errorMessage, c.error);
-        bloc.add(PosEvent::MessagesCleared{});
+        EXPECT_EQ(notices.take(), QList{c.success ? Notice::success(*c.success) : Notice::error(*c.error)});
     }
     EXPECT_EQ(repository->lookedUp.first(), QStringLiteral("8901234567890"));
     EXPECT_DOUBLE_EQ(bloc.state().totalAmount(), 37.5);
 
     repository->failLookups = true;
     bloc.add(PosEvent::BarcodeScanned{QStringLiteral("8901234567890")});
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Could not look up barcode 8901234567890"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Could not look up barcode 8901234567890")));
     EXPECT_EQ(bloc.state().totalItems(), 3);
 }
 
@@ -409,7 +411,7 @@ TEST_F(PosBlocTest, SeveralProductsWithTheScannedCodeWaitForTheCashiersChoice)
 
     bloc.add(PosEvent::BarcodeProductChosen{QStringLiteral("b3")});
     EXPECT_EQ(cartText(), QStringList{"b3x1@12.5"});
-    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Added Ghee 1L"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Added Ghee 1L")));
     EXPECT_TRUE(bloc.state().barcodeChoices.isEmpty());
 
     bloc.add(PosEvent::BarcodeScanned{QStringLiteral("ABC-1")});
@@ -458,7 +460,7 @@ TEST_F(PosBlocTest, EnterInTheSearchAddsByBarcodeElseTheOnlyProductShown)
         bloc.add(PosEvent::SearchChanged{QString::fromUtf8(c.search)});
         bloc.add(PosEvent::SearchSubmitted{QString::fromUtf8(c.search)});
         EXPECT_EQ(cartText(), c.cart);
-        EXPECT_EQ(bloc.state().errorMessage, std::nullopt);
+        EXPECT_FALSE(std::ranges::any_of(notices.take(), &Notice::isError));
     }
 
     // A failed look-up still lets the only product shown be added.
@@ -466,10 +468,10 @@ TEST_F(PosBlocTest, EnterInTheSearchAddsByBarcodeElseTheOnlyProductShown)
     bloc.add(PosEvent::SearchChanged{QStringLiteral("bun")});
     bloc.add(PosEvent::SearchSubmitted{QStringLiteral("bun")});
     EXPECT_EQ(cartText(), (QStringList{"b1x1@12.5", "p2x1@25", "p3x1@5"}));
-    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Added Bun"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Added Bun")));
     bloc.add(PosEvent::SearchChanged{QStringLiteral("n")});
     bloc.add(PosEvent::SearchSubmitted{QStringLiteral("n")});
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Could not look up barcode n"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Could not look up barcode n")));
     EXPECT_EQ(bloc.state().totalItems(), 3);
 }
 

@@ -14,6 +14,7 @@
 #include "features/settings/bloc/settings_bloc.h"
 #include "printing/printing_test_support.h"
 #include "printing/storage/printer_repository.h"
+#include "support/effect_log.h"
 #include "support/scoped_time_zone.h"
 #include "support/wait.h"
 #include "virtual_printer/escpos_text.h"
@@ -44,6 +45,7 @@ protected:
         EXPECT_TRUE(printer.listen());
         registry.get<PrinterRepository>()->saveSelectedPrinter(printingtest::networkPrinter(printer));
         bloc = registry.get<PosBloc>();
+        notices.emplace(*bloc);
         bloc->add(PosEvent::Started{});
     }
 
@@ -55,6 +57,11 @@ protected:
         product.category = QStringLiteral("Dairy");
         product.stock = stock;
         return registry.get<ProductsHelper>()->addProduct(product).id;
+    }
+
+    std::optional<Notice> lastNotice() const
+    {
+        return notices->told.isEmpty() ? std::nullopt : std::optional(notices->told.last());
     }
 
     void settle()
@@ -69,6 +76,7 @@ protected:
     std::shared_ptr<AppDatabase> database;
     VirtualPrinter printer;
     std::shared_ptr<PosBloc> bloc;
+    std::optional<EffectLog<Notice>> notices;
     QString tea;
     QString milk;
 };
@@ -83,7 +91,7 @@ TEST_F(CheckoutFlowTest, SalePrintedWithTheStoredTaxAndStockLowered)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Bill printed successfully")));
     EXPECT_TRUE(bloc->state().cartItems.isEmpty());
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString receipt = escpostext::render(printer.jobs().first()).join('\n');
@@ -107,8 +115,9 @@ TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsDown)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().errorMessage,
-              QStringLiteral("Sale saved, but printer is not reachable. Ensure it is powered on and connected."));
+    EXPECT_EQ(lastNotice(),
+              Notice::error(QStringLiteral("Sale saved, but printer is not reachable. Ensure it is powered on and connected."),
+                            FailureKind::printerFailed));
     EXPECT_TRUE(bloc->state().cartItems.isEmpty());
     EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), "1");
 }
@@ -127,11 +136,10 @@ TEST_F(CheckoutFlowTest, SaleIsKeptWhenThePrinterIsOutOfPaperOrOpen)
         bloc->add(PosEvent::PrintBill{});
         settle();
 
-        EXPECT_EQ(bloc->state().errorMessage, message);
+        EXPECT_EQ(lastNotice(), Notice::error(message, FailureKind::printerFailed));
         EXPECT_TRUE(bloc->state().cartItems.isEmpty());
         EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), std::to_string(++sales));
         EXPECT_TRUE(printer.jobs().isEmpty());
-        bloc->add(PosEvent::MessagesCleared{});
     }
 }
 
@@ -167,7 +175,7 @@ TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().successMessage, QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Order updated and bill printed successfully")));
     EXPECT_FALSE(bloc->state().isEditing());
     EXPECT_EQ(query("SELECT order_number || '|' || total_items || '|' || total_amount FROM sale_orders"),
               "1|2|70.8");
@@ -195,8 +203,7 @@ TEST_F(CheckoutFlowTest, AnEditedOrderIsReprintedAtTheMinuteAndDayItWasStoredIn)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    EXPECT_EQ(bloc->state().successMessage,
-              QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Order updated and bill printed successfully")));
     ASSERT_EQ(printer.jobs().size(), 1);
     const QString bill = escpostext::render(printer.jobs().first()).join('\n');
     EXPECT_TRUE(bill.contains(QStringLiteral("05/03/2026   23:59"))) << bill.toStdString();

@@ -5,8 +5,8 @@
 
 #include "features/home/view/product_card_delegate.h"
 #include "features/settings/domain/settings_repository.h"
-#include "support/timed_keys.h"
 #include "support/swipe_gesture.h"
+#include "support/timed_keys.h"
 
 #include <QLineEdit>
 
@@ -224,12 +224,13 @@ TEST_F(HomePageTest, APrintWithoutAPrinterKeepsTheSaleAndOffersThePrinterSetup)
         tapProduct(QStringLiteral("Green tea"));
         click(QStringLiteral("printBillButton"));
 
-        ASSERT_TRUE(waitUntil([&] { return answered && !state().errorMessage; }));
+        ASSERT_TRUE(waitUntil([&] { return answered; }));
         EXPECT_EQ(dialogTitles.takeLast(), QStringLiteral("Printer unavailable"));
         EXPECT_EQ(message,
                   QStringLiteral(
                       "Sale saved, but no printer selected. Connect a printer in Printer Setup."));
-        EXPECT_EQ(navigator.locations, answer.locations);
+        // The answer is acted on once the dialog has closed.
+        EXPECT_TRUE(waitUntil([&] { return navigator.locations == answer.locations; }));
         // The sale is stored: the cart is empty and the grid shows the stock lowered.
         EXPECT_TRUE(lines().isEmpty());
     }
@@ -279,9 +280,7 @@ TEST_F(HomePageTest, PrintOutcomesEndInTheirNotices)
         EXPECT_EQ(lines().size(), 2);
 
         printing.held = false;
-        ASSERT_TRUE(waitUntil([&] {
-            return !state().isPrinting && !state().errorMessage && !state().successMessage;
-        }));
+        ASSERT_TRUE(waitUntil([&] { return !state().isPrinting; }));
         EXPECT_EQ(AppSnackbar::current(), c.notice);
         EXPECT_TRUE(waitUntil([&] { return lines().size() == c.linesLeft; }));
         EXPECT_EQ(print->accessibleName(), QStringLiteral("Print Bill"));

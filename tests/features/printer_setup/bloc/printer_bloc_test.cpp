@@ -32,6 +32,12 @@ protected:
 
     const PrinterState& state() const { return rig.bloc->state(); }
 
+    std::optional<Notice> lastNotice() const
+    {
+        const QList<Notice>& told = rig.notices->told;
+        return told.isEmpty() ? std::nullopt : std::optional(told.last());
+    }
+
     void scan(PrinterKind kind)
     {
         rig.bloc->add(PrinterEvent::ScanTypeChanged{kind});
@@ -43,7 +49,7 @@ protected:
     {
         rig.bloc->add(PrinterEvent::ConnectRequested{firstPrinter});
         ASSERT_TRUE(rig.waitForIdle());
-        ASSERT_EQ(state().successMessage, "Printer connected");
+        ASSERT_EQ(lastNotice(), Notice::success("Printer connected"));
     }
 
     PrinterSetupRig rig;
@@ -81,13 +87,13 @@ TEST(PrinterBlocStartTest, ReconnectsTheSavedPrinterOrReportsItUnavailable)
         if (reachable) {
             EXPECT_EQ(state.status, PrinterLifecycleStatus::connected);
             EXPECT_EQ(state.connectedPrinter, saved);
-            EXPECT_EQ(state.successMessage, "Reconnected to saved printer");
+            EXPECT_EQ(rig.notices->told, QList{Notice::success("Reconnected to saved printer")});
             EXPECT_TRUE(rig.service->isConnectedTo(saved));
         } else {
             EXPECT_EQ(state.status, PrinterLifecycleStatus::unavailable);
             EXPECT_EQ(state.connectedPrinter, std::nullopt);
             EXPECT_EQ(state.scanStatus, "Saved printer unavailable. Reconnect in Printer Setup.");
-            EXPECT_EQ(state.successMessage, std::nullopt);
+            EXPECT_TRUE(rig.notices->told.isEmpty());
         }
     }
 }
@@ -116,7 +122,7 @@ TEST_F(PrinterBlocTest, NetworkScanListsTheLoopbackPrintersInNameOrder)
     EXPECT_EQ(state().printers, (QList{firstPrinter, secondPrinter}));
     EXPECT_FALSE(state().isScanning);
     EXPECT_EQ(state().lastScanAt, rig.clock->now());
-    EXPECT_EQ(state().errorMessage, std::nullopt);
+    EXPECT_EQ(lastNotice(), std::nullopt);
     EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const PrinterState& s) {
         return s.isScanning;
     }));
@@ -141,11 +147,11 @@ TEST_F(PrinterBlocTest, StalledNetworkScanEndsPartialOrFailed)
         const char* name;
         bool secondAnswers;
         QString scanStatus;
-        std::optional<QString> errorMessage;
+        std::optional<Notice> notice;
     };
     const Case cases[] = {
         {"another printer answered", true, "1 printer found", std::nullopt},
-        {"nothing answered", false, "No printers found", "Printer scan failed"},
+        {"nothing answered", false, "No printers found", Notice::error("Printer scan failed")},
     };
     // The first printer leaves the probe hanging past the scan's limit.
     ASSERT_TRUE(rig.first.stopAnswering());
@@ -157,7 +163,7 @@ TEST_F(PrinterBlocTest, StalledNetworkScanEndsPartialOrFailed)
         rig.startBloc({.network = 400ms, .usb = 400ms});
         scan(PrinterKind::network);
         EXPECT_EQ(state().scanStatus, c.scanStatus);
-        EXPECT_EQ(state().errorMessage, c.errorMessage);
+        EXPECT_EQ(lastNotice(), c.notice);
         EXPECT_EQ(state().printers.size(), c.secondAnswers ? 1 : 0);
         EXPECT_FALSE(state().isScanning);
     }
@@ -200,15 +206,16 @@ TEST_F(PrinterBlocTest, ScansOfOtherInterfacesEndAsTheyShould)
         EXPECT_EQ(state().scanStatus, c.scanStatus);
         EXPECT_FALSE(state().isScanning);
         EXPECT_EQ(state().lastScanAt, rig.clock->now());
-        EXPECT_EQ(state().errorMessage, std::nullopt);
+        EXPECT_EQ(lastNotice(), std::nullopt);
     }
 }
 
 TEST_F(PrinterBlocTest, NoInterfaceToScanIsReported)
 {
     rig.bloc = std::make_unique<PrinterBloc>(rig.service, rig.repository, rig.clock);
+    const EffectLog<Notice> notices{*rig.bloc};
     rig.bloc->add(PrinterEvent::ScanRequested{});
-    EXPECT_EQ(state().errorMessage, "No supported printer interfaces found");
+    EXPECT_EQ(notices.told, QList{Notice::error("No supported printer interfaces found")});
     EXPECT_FALSE(state().isScanning);
 }
 
@@ -228,7 +235,7 @@ TEST_F(PrinterBlocTest, ConnectsPrintsTheTestTicketAndDisconnects)
     EXPECT_EQ(state().status, PrinterLifecycleStatus::printing);
     EXPECT_EQ(state().testingPrinterId, firstPrinter.id());
     ASSERT_TRUE(rig.waitForIdle());
-    EXPECT_EQ(state().successMessage, "Test print sent");
+    EXPECT_EQ(lastNotice(), Notice::success("Test print sent"));
     EXPECT_EQ(state().status, PrinterLifecycleStatus::connected);
     EXPECT_EQ(state().testingPrinterId, std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return rig.first.jobs().size() == 1; }));
@@ -240,7 +247,7 @@ TEST_F(PrinterBlocTest, ConnectsPrintsTheTestTicketAndDisconnects)
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.first().status, PrinterLifecycleStatus::disconnecting);
     EXPECT_EQ(states.first().busyPrinterId, firstPrinter.id());
-    EXPECT_EQ(state().successMessage, "Printer disconnected");
+    EXPECT_EQ(lastNotice(), Notice::success("Printer disconnected"));
     EXPECT_EQ(state().status, PrinterLifecycleStatus::disconnected);
     EXPECT_EQ(state().connectedPrinter, std::nullopt);
     EXPECT_EQ(state().selectedPrinter, std::nullopt);
@@ -279,7 +286,7 @@ TEST_F(PrinterBlocTest, RefusedConnectLeavesNothingSaved)
     rig.first.refuseConnections();
     rig.bloc->add(PrinterEvent::ConnectRequested{firstPrinter});
     ASSERT_TRUE(rig.waitForIdle());
-    EXPECT_EQ(state().errorMessage, "Could not connect printer");
+    EXPECT_EQ(lastNotice(), Notice::error("Could not connect printer"));
     EXPECT_EQ(state().status, PrinterLifecycleStatus::disconnected);
     EXPECT_EQ(state().busyPrinterId, std::nullopt);
     EXPECT_EQ(rig.repository->getSelectedPrinter(), std::nullopt);
@@ -290,33 +297,32 @@ TEST_F(PrinterBlocTest, RequestsThatDoNotFitTheConnectionAreAnsweredWithAMessage
     rig.startBloc();
     struct Case {
         PrinterEvent::Any event;
-        std::optional<QString> successMessage;
-        std::optional<QString> errorMessage;
+        Notice notice;
     };
     const Case whileDisconnected[] = {
-        {PrinterEvent::DisconnectRequested{firstPrinter}, std::nullopt, "Printer is not connected"},
-        {PrinterEvent::TestPrintRequested{firstPrinter}, std::nullopt,
-         "Connect printer before test print"},
+        {PrinterEvent::DisconnectRequested{firstPrinter},
+         Notice::error("Printer is not connected")},
+        {PrinterEvent::TestPrintRequested{firstPrinter},
+         Notice::error("Connect printer before test print")},
     };
     const Case whileConnected[] = {
-        {PrinterEvent::ConnectRequested{firstPrinter}, "Printer already connected", std::nullopt},
-        {PrinterEvent::ConnectRequested{secondPrinter}, std::nullopt,
-         "Disconnect the current printer first"},
-        {PrinterEvent::DisconnectRequested{secondPrinter}, std::nullopt,
-         "Printer is not connected"},
-        {PrinterEvent::TestPrintRequested{secondPrinter}, std::nullopt,
-         "Connect printer before test print"},
+        {PrinterEvent::ConnectRequested{firstPrinter},
+         Notice::success("Printer already connected")},
+        {PrinterEvent::ConnectRequested{secondPrinter},
+         Notice::error("Disconnect the current printer first")},
+        {PrinterEvent::DisconnectRequested{secondPrinter},
+         Notice::error("Printer is not connected")},
+        {PrinterEvent::TestPrintRequested{secondPrinter},
+         Notice::error("Connect printer before test print")},
     };
     const auto check = [this](const Case& c) {
         SCOPED_TRACE(toString(c.event).toStdString());
         const PrinterState before = state();
+        rig.notices->take();
         rig.bloc->add(c.event);
         ASSERT_TRUE(rig.waitForIdle());
-        PrinterState expected = before;
-        expected.successMessage = c.successMessage;
-        expected.errorMessage = c.errorMessage;
-        EXPECT_EQ(state(), expected);
-        rig.bloc->add(PrinterEvent::MessagesCleared{});
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(rig.notices->take(), QList{c.notice});
     };
     std::ranges::for_each(whileDisconnected, check);
     connectFirst();
@@ -332,9 +338,10 @@ TEST_F(PrinterBlocTest, LossOfTheConnectedPrinterKeepsItsSelection)
     rig.bloc->add(PrinterEvent::ConnectionLost{secondPrinter});
     EXPECT_EQ(state(), before);
 
+    rig.notices->take();
     rig.first.hangUp();
-    ASSERT_TRUE(waitUntil([&] { return state().errorMessage.has_value(); }));
-    EXPECT_EQ(state().errorMessage, "Printer connection lost");
+    ASSERT_TRUE(waitUntil([&] { return lastNotice().has_value(); }));
+    EXPECT_EQ(rig.notices->told, QList{Notice::error("Printer connection lost")});
     EXPECT_EQ(state().status, PrinterLifecycleStatus::disconnected);
     EXPECT_EQ(state().connectedPrinter, std::nullopt);
     EXPECT_EQ(state().selectedPrinter, firstPrinter);
@@ -350,7 +357,7 @@ TEST_F(PrinterBlocTest, TestTicketToAVanishedPrinterFailsAndDisconnects)
     rig.first.refuseConnections();
     rig.bloc->add(PrinterEvent::TestPrintRequested{firstPrinter});
     ASSERT_TRUE(rig.waitForIdle());
-    EXPECT_EQ(state().errorMessage, "Test print failed");
+    EXPECT_EQ(lastNotice(), Notice::error("Test print failed"));
     EXPECT_EQ(state().status, PrinterLifecycleStatus::disconnected);
     EXPECT_EQ(state().connectedPrinter, std::nullopt);
     EXPECT_EQ(state().testingPrinterId, std::nullopt);
@@ -366,7 +373,7 @@ TEST_F(PrinterBlocTest, HardwareRemovalOnlyConcernsTheConnectedInterface)
     EXPECT_EQ(state(), before);
 
     rig.bloc->add(PrinterEvent::HardwareDisconnected{PrinterKind::network});
-    EXPECT_EQ(state().errorMessage, "Printer disconnected");
+    EXPECT_EQ(lastNotice(), Notice::error("Printer disconnected"));
     EXPECT_EQ(state().connectedPrinter, std::nullopt);
     EXPECT_FALSE(rig.service->activePrinter().has_value());
 }
@@ -405,7 +412,7 @@ TEST_F(PrinterBlocTest, PrinterAddedByHandStaysUnderNetworkUntilRemoved)
     EXPECT_EQ(state().printers, QList{byHand});
 
     rig.bloc->add(PrinterEvent::PrinterRemoved{byHand});
-    EXPECT_EQ(state().successMessage, "Printer removed");
+    EXPECT_EQ(lastNotice(), Notice::success("Printer removed"));
     EXPECT_EQ(state().printers, QList<PrinterSetupDevice>{});
     scan(PrinterKind::network);
     EXPECT_EQ(state().printers, (QList{firstPrinter, secondPrinter}));
@@ -418,7 +425,7 @@ TEST_F(PrinterBlocTest, AddedPrinterThatIsConnectedOrSelectedIsRemovedAsTheUserS
     rig.bloc->add(PrinterEvent::PrinterAdded{firstPrinter});
     connectFirst();
     rig.bloc->add(PrinterEvent::PrinterRemoved{firstPrinter});
-    EXPECT_EQ(state().errorMessage, "Disconnect the current printer first");
+    EXPECT_EQ(lastNotice(), Notice::error("Disconnect the current printer first"));
     EXPECT_EQ(state().addedPrinters, QList{firstPrinter});
 
     // Off at the next start: still selected, and removing it forgets the selection too.
@@ -442,10 +449,10 @@ TEST_F(PrinterBlocTest, StorageFailuresOfPrintersAddedByHandAreReported)
                            "CREATE TRIGGER refuse_delete BEFORE DELETE ON printers "
                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     rig.bloc->add(PrinterEvent::PrinterAdded{firstPrinter});
-    EXPECT_EQ(state().errorMessage, "Could not save printer");
+    EXPECT_EQ(lastNotice(), Notice::error("Could not save printer"));
     EXPECT_EQ(state().addedPrinters, QList{secondPrinter});
     rig.bloc->add(PrinterEvent::PrinterRemoved{secondPrinter});
-    EXPECT_EQ(state().errorMessage, "Could not remove printer");
+    EXPECT_EQ(lastNotice(), Notice::error("Could not remove printer"));
     EXPECT_EQ(state().addedPrinters, QList{secondPrinter});
 }
 
@@ -456,7 +463,7 @@ TEST_F(PrinterBlocTest, ConnectWhoseSavingFailsClosesTheConnectionAgain)
                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     rig.bloc->add(PrinterEvent::ConnectRequested{firstPrinter});
     ASSERT_TRUE(rig.waitForIdle());
-    EXPECT_EQ(state().errorMessage, "Could not connect printer");
+    EXPECT_EQ(lastNotice(), Notice::error("Could not connect printer"));
     EXPECT_EQ(state().connectedPrinter, std::nullopt);
     EXPECT_EQ(state().status, PrinterLifecycleStatus::disconnected);
     EXPECT_FALSE(rig.service->activePrinter().has_value());
@@ -465,7 +472,7 @@ TEST_F(PrinterBlocTest, ConnectWhoseSavingFailsClosesTheConnectionAgain)
     rig.database.db().exec("DROP TRIGGER refuse_insert");
     rig.bloc->add(PrinterEvent::ConnectRequested{secondPrinter});
     ASSERT_TRUE(rig.waitForIdle());
-    EXPECT_EQ(state().successMessage, "Printer connected");
+    EXPECT_EQ(lastNotice(), Notice::success("Printer connected"));
     EXPECT_EQ(state().connectedPrinter, secondPrinter);
 }
 
@@ -504,8 +511,6 @@ TEST(PrinterEventTest, TextForms)
               "PrinterEvent.scanTypeChanged(type: usb)");
     EXPECT_EQ(toString(PrinterEvent::Any{PrinterEvent::ConnectRequested{printer}}),
               "PrinterEvent.connectRequested(printer: network:127.0.0.1:9100)");
-    EXPECT_EQ(toString(PrinterEvent::Any{PrinterEvent::MessagesCleared{}}),
-              "PrinterEvent.messagesCleared()");
     EXPECT_EQ(toString(PrinterEvent::Any{
                   PrinterEvent::TicketFormatChanged{printer, {.paper = PaperWidth::mm58}}}),
               "PrinterEvent.ticketFormatChanged(printer: network:127.0.0.1:9100, paper: 58mm, "

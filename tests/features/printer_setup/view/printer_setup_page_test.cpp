@@ -86,14 +86,11 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
-    // Shows the message and then clears it from the state.
     void expectMessage(const QString& text, SnackbarKind kind)
     {
         EXPECT_TRUE(waitUntil([&] {
             return AppSnackbar::current() == SnackbarMessage{text, kind};
         })) << text.toStdString();
-        EXPECT_TRUE(waitUntil(
-            [&] { return !bloc().state().successMessage && !bloc().state().errorMessage; }));
     }
 
     void chooseNetwork()
@@ -176,7 +173,6 @@ TEST_F(PrinterSetupPageTest, ScanConnectTestPrintAndDisconnectByClicks)
     EXPECT_FALSE(in(first, "connectButton")->isEnabled());
     EXPECT_FALSE(in(second, "connectButton")->isEnabled());
     expectMessage("Printer connected", SnackbarKind::success);
-    EXPECT_EQ(events.count("PrinterEvent.messagesCleared()"), 1);
 
     first = tileOf(firstPrinter);
     EXPECT_EQ(in<QLabel>(first, "printerStatusPill")->text(), "Connected");

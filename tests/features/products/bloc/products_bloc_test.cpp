@@ -1,5 +1,6 @@
 #include "features/products/bloc/products_bloc.h"
 #include "features/products/domain/products_repository.h"
+#include "support/effect_log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,12 +51,14 @@ protected:
         EXPECT_CALL(*repository, getCategories()).WillOnce(Return(Categories::success({dairy})));
         bloc.add(ProductsEvent::Started{});
         states.clear();
+        notices.take();
     }
 
     std::shared_ptr<MockProductsRepository> repository = std::make_shared<MockProductsRepository>();
     ProductsBloc bloc{repository};
     QObject receiver;
     std::vector<ProductsState> states;
+    EffectLog<Notice> notices{bloc};
     CategoryPtr dairy = std::make_shared<const CategoryModel>(CategoryModel{"c1", "Dairy"});
 };
 
@@ -95,6 +98,7 @@ TEST_F(ProductsBlocTest, FailedLoadShowsTheReason)
 
     EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
     EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("disk I/O error"));
+    EXPECT_EQ(notices.told, QList{Notice::error(QStringLiteral("disk I/O error"))});
 }
 
 TEST_F(ProductsBlocTest, SearchShowsTheQueryFirstThenTheMatches)
@@ -149,8 +153,8 @@ TEST_F(ProductsBlocTest, ReloadAfterAChangeAppliesTheSearchLocally)
     EXPECT_EQ(states[0].status, ApiFetchStatus::loading);
     EXPECT_EQ(states[1].products, reloaded);
     EXPECT_EQ(states[1].filteredProducts, (QList<ProductPtr>{byBarcode, freshMilk}));
-    EXPECT_EQ(states[1].successMessage, QStringLiteral("Product added"));
     EXPECT_EQ(states[1].errorMessage, std::nullopt);
+    EXPECT_EQ(notices.told, QList{Notice::success(QStringLiteral("Product added"))});
 }
 
 TEST_F(ProductsBlocTest, FailedChangesKeepTheListsAndCarryTheirMessage)
@@ -173,15 +177,14 @@ TEST_F(ProductsBlocTest, FailedChangesKeepTheListsAndCarryTheirMessage)
         bloc.add(c.event);
         EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure) << c.message;
         EXPECT_EQ(bloc.state().errorMessage, QString::fromUtf8(c.message));
+        EXPECT_EQ(notices.take(), QList{Notice::error(QString::fromUtf8(c.message))});
         EXPECT_EQ(bloc.state().products, all);
     }
-}
-
-TEST_F(ProductsBlocTest, MessagesClearedPublishesNothingWhenThereIsNothingToClear)
-{
-    loadCatalogue({});
-    bloc.add(ProductsEvent::MessagesCleared{});
-    EXPECT_TRUE(states.empty());
+    // The failure stays for the screen's body, but it is told only once.
+    EXPECT_CALL(*repository, searchProducts(_)).WillOnce(Return(Products::success(all)));
+    bloc.add(ProductsEvent::SearchChanged{QStringLiteral("Mi")});
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Product not found"));
+    EXPECT_TRUE(notices.told.isEmpty());
 }
 
 TEST_F(ProductsBlocTest, CategoriesRefreshReplacesOnlyTheCategories)

@@ -174,7 +174,6 @@ TEST_F(ProductsPageTest, AddDialogRefusesEachBadFieldAndThenSavesTheTrimmedProdu
     EXPECT_EQ(rowTexts(), QStringList{"Fresh Milk, category Snacks, price ₹ 12.5, stock 0, "
                                       "barcode 8901"});
     EXPECT_EQ(counterRefreshes, 1);
-    EXPECT_TRUE(waitUntil([this] { return !productsBloc->state().successMessage; }));
     // The column titles stand where they stood over the empty table.
     EXPECT_EQ(barcodeTitle->x(), barcodeTitleOverNoRows);
 }
@@ -364,7 +363,6 @@ TEST_F(ProductsPageTest, FailedChangeShowsItsMessageAndKeepsTheTable)
     ASSERT_TRUE(waitUntil(
         [this] { return snackbarShows("Selected category does not exist", SnackbarKind::error); }));
     EXPECT_EQ(rowTexts(), QStringList{"Tea, category Drinks, price ₹ 10.0, stock 5"});
-    EXPECT_TRUE(waitUntil([this] { return !productsBloc->state().errorMessage; }));
 }
 
 TEST_F(ProductsPageTest, FailedFirstLoadShowsTheFailureInPlaceOfTheTable)

@@ -1,6 +1,7 @@
 #include "features/report/bloc/reports_bloc.h"
 
 #include "features/report/fake_reports_repository.h"
+#include "support/effect_log.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 #include "support/wait.h"
@@ -26,6 +27,19 @@ protected:
 
     const ReportsState& state() const { return bloc.state(); }
 
+    // The texts of the one notice told since the last call: the success and the failure.
+    std::pair<std::optional<QString>, std::optional<QString>> toldOnce()
+    {
+        const QList<ReportsNotice> told = notices.take();
+        EXPECT_EQ(told.size(), 1);
+        if (told.isEmpty()) {
+            return {};
+        }
+        const ReportsNotice& notice = told.first();
+        return {notice.success,
+                notice.failure ? std::optional(notice.failure->message) : std::nullopt};
+    }
+
     // Runs an output with the repository holding it, checks the flags while it runs, and lets it
     // finish.
     void runHeld(ReportsEvent::Any event, bool downloading, bool printing)
@@ -49,6 +63,7 @@ protected:
     ReportsBloc bloc{repository, clock};
     QObject receiver;
     QList<ReportsState> states;
+    EffectLog<ReportsNotice> notices{bloc};
 };
 
 const SalesSummaryModel dayWithSales{.orderCount = 3,
@@ -140,8 +155,9 @@ TEST_F(ReportsBlocTest, AFailedLoadReportsTheFirstErrorAndKeepsThePreviousFigure
         ReportsState expected = loaded;
         expected.status = ApiFetchStatus::failure;
         expected.selectedDate = day;
-        expected.errorMessage = c.message;
         EXPECT_EQ(state(), expected);
+        const ReportsNotice failed{.failure = Failure{FailureKind::general, c.message}};
+        EXPECT_EQ(notices.take(), QList{failed});
         EXPECT_EQ(repository->summaryDays.last(), day);
     }
 
@@ -151,7 +167,7 @@ TEST_F(ReportsBlocTest, AFailedLoadReportsTheFirstErrorAndKeepsThePreviousFigure
     repository->weeklySales = WeeklySales::success(fourBars);
     states.clear();
     bloc.add(ReportsEvent::Refreshed{});
-    EXPECT_EQ(states.first().errorMessage, std::nullopt);
+    EXPECT_TRUE(notices.told.isEmpty());
     EXPECT_EQ(state().status, ApiFetchStatus::empty);
     EXPECT_EQ(repository->summaryDays.last(), day);
 }
@@ -182,8 +198,7 @@ TEST_F(ReportsBlocTest, PrintAloneCoversTheSelectedDayOnly)
         SCOPED_TRACE(c.error.value_or(c.success.value_or("")).toStdString());
         repository->print = c.print;
         runHeld(ReportsEvent::PrintSalesReport{}, false, true);
-        EXPECT_EQ(state().errorMessage, c.error);
-        EXPECT_EQ(state().successMessage, c.success);
+        EXPECT_EQ(toldOnce(), std::pair(c.success, c.error));
     }
     EXPECT_TRUE(repository->downloads.isEmpty());
     EXPECT_EQ(repository->prints, QList<DateRange>(3, DateRange{day, day}));
@@ -196,18 +211,20 @@ TEST_F(ReportsBlocTest, DownloadAloneCoversTheSelectedDayUpToToday)
 
     repository->download = ResponseResult<QString>::failure("Failed to generate report: disk full");
     runHeld(ReportsEvent::DownloadSalesReport{}, true, false);
-    EXPECT_EQ(state().errorMessage, QStringLiteral("Failed to generate report: disk full"));
-    EXPECT_EQ(state().successMessage, std::nullopt);
+    EXPECT_EQ(toldOnce(),
+              std::pair(std::optional<QString>(),
+                        std::optional(QStringLiteral("Failed to generate report: disk full"))));
 
     repository->download = ResponseResult<QString>::failure("");
     runHeld(ReportsEvent::DownloadSalesReport{}, true, false);
-    EXPECT_EQ(state().errorMessage, QStringLiteral("Failed to generate report"));
+    EXPECT_EQ(toldOnce().second, QStringLiteral("Failed to generate report"));
 
     repository->download = ResponseResult<QString>::success(QStringLiteral("/docs/report.pdf"));
     runHeld(ReportsEvent::DownloadSalesReport{}, true, false);
-    EXPECT_EQ(state().errorMessage, std::nullopt);
     // Named, because a till may have nothing that can open it.
-    EXPECT_EQ(state().successMessage, QStringLiteral("Report saved to /docs/report.pdf"));
+    EXPECT_EQ(toldOnce(),
+              std::pair(std::optional(QStringLiteral("Report saved to /docs/report.pdf")),
+                        std::optional<QString>()));
 
     EXPECT_EQ(repository->downloads, QList<DateRange>(3, DateRange{day, today}));
     EXPECT_TRUE(repository->prints.isEmpty());
@@ -248,17 +265,12 @@ TEST_F(ReportsBlocTest, DownloadAndPrintCombinesTheTwoOutcomes)
 
         runHeld(ReportsEvent::DownloadAndPrintSalesReport{}, true, true);
 
-        EXPECT_EQ(state().errorMessage, c.error);
-        EXPECT_EQ(state().successMessage, c.success);
+        EXPECT_EQ(toldOnce(), std::pair(c.success, c.error));
         // No day selected yet: the range is today alone.
         const QList<DateRange> todayOnly{DateRange{today, today}};
         EXPECT_EQ(repository->downloads, todayOnly);
         EXPECT_EQ(repository->prints, c.printed ? todayOnly : QList<DateRange>());
     }
-
-    bloc.add(ReportsEvent::MessagesCleared{});
-    EXPECT_EQ(state().errorMessage, std::nullopt);
-    EXPECT_EQ(state().successMessage, std::nullopt);
 }
 
 TEST_F(ReportsBlocTest, APrintFailureKeepsItsKindWhateverItsText)
@@ -284,8 +296,11 @@ TEST_F(ReportsBlocTest, APrintFailureKeepsItsKindWhateverItsText)
         SCOPED_TRACE(c.name);
         repository->print = c.print;
         runHeld(ReportsEvent::DownloadAndPrintSalesReport{}, true, true);
-        EXPECT_EQ(state().errorMessage, c.error);
-        EXPECT_EQ(state().errorKind, c.kind);
+        const QList<ReportsNotice> told = notices.take();
+        ASSERT_EQ(told.size(), 1);
+        ASSERT_TRUE(told.first().failure);
+        EXPECT_EQ(told.first().failure->message, c.error);
+        EXPECT_EQ(told.first().failure->kind, c.kind);
     }
 }
 
@@ -293,12 +308,11 @@ TEST_F(ReportsBlocTest, AnOutputStartsWithoutTheMessagesOfTheLastOne)
 {
     repository->print = ResponseResult<bool>::failure("Printer did not accept the report.");
     bloc.add(ReportsEvent::PrintSalesReport{});
-    ASSERT_TRUE(state().errorMessage.has_value());
+    ASSERT_TRUE(toldOnce().second.has_value());
 
     repository->held = true;
     bloc.add(ReportsEvent::DownloadAndPrintSalesReport{});
-    EXPECT_EQ(state().errorMessage, std::nullopt);
-    EXPECT_EQ(state().successMessage, std::nullopt);
+    EXPECT_TRUE(notices.told.isEmpty());
     repository->held = false;
     ASSERT_TRUE(waitUntil([this] { return bloc.runningHandlers() == 0; }));
 }
@@ -315,7 +329,6 @@ TEST_F(ReportsBlocTest, TextForms)
                              .salesSummary = dayWithSales,
                              .topProducts = {twoProducts.first()},
                              .weeklySales = {fourBars.last()},
-                             .successMessage = QStringLiteral("Report sent to printer"),
                              .isPrintingReport = true};
     EXPECT_EQ(
         toString(state),
@@ -323,7 +336,6 @@ TEST_F(ReportsBlocTest, TextForms)
                        "salesSummary: SalesSummaryModel(orderCount: 3, totalRevenue: 120.5, "
                        "totalSubtotal: 110.0, totalTax: 10.5, totalItems: 7), topProducts: "
                        "[TopSellingProductModel(name: Tea, orders: 4, amount: 80.0)], weeklySales: "
-                       "[WeeklySalesDataModel(label: 6 Mar, amount: 120.5)], errorMessage: null, "
-                       "successMessage: Report sent to printer, isDownloading: false, "
+                       "[WeeklySalesDataModel(label: 6 Mar, amount: 120.5)], isDownloading: false, "
                        "isPrintingReport: true)"));
 }

@@ -200,7 +200,8 @@ TEST_F(ReportsPageTest, AMissingPrinterOpensThePrinterSetupQuestion)
         EXPECT_EQ(dialogTitles.takeLast(), QStringLiteral("Printer unavailable"));
         EXPECT_EQ(message,
                   QStringLiteral("No printer selected. Connect a printer in Printer Setup."));
-        EXPECT_EQ(navigator.locations, answer.locations);
+        // The answer is acted on once the dialog has closed.
+        EXPECT_TRUE(waitUntil([&] { return navigator.locations == answer.locations; }));
         // A question, not a notice.
         EXPECT_EQ(AppSnackbar::current(), std::nullopt);
     }
@@ -255,7 +256,8 @@ TEST_F(ReportsPageTest, DownloadFailuresEndInANoticeOrTheQuestionThenTheSuccess)
         click("downloadReportButton");
         settle();
 
-        EXPECT_EQ(AppSnackbar::current(), c.lastNotice);
+        // A question is answered once the screen waits for it; the success follows.
+        EXPECT_TRUE(waitUntil([&] { return AppSnackbar::current() == c.lastNotice; }));
         EXPECT_EQ(dialogTitles.size(), c.asks ? 1 : 0);
         EXPECT_EQ(noticeWhileAsked, std::nullopt);
         EXPECT_TRUE(download()->isEnabled());

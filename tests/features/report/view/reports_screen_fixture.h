@@ -44,13 +44,11 @@ protected:
         settle();
     }
 
-    // Waits until outputs, pending events and the chart's growth are done.
+    // Waits until outputs and the chart's growth are done.
     void settle()
     {
-        EXPECT_TRUE(waitUntil([this] {
-            return bloc.runningHandlers() == 0 && !bloc.state().errorMessage &&
-                   !bloc.state().successMessage && chart()->growth() == 1.0;
-        }));
+        EXPECT_TRUE(
+            waitUntil([this] { return bloc.runningHandlers() == 0 && chart()->growth() == 1.0; }));
     }
 
     // Answers the next dialogs, each once the screen is waiting for it, as a person would.

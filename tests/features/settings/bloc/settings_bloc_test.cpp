@@ -2,6 +2,7 @@
 #include "data/settings/app_settings.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/domain/settings_repository.h"
+#include "support/effect_log.h"
 #include "support/memory_preferences_store.h"
 #include "support/temp_database.h"
 
@@ -29,6 +30,7 @@ protected:
         std::make_shared<SettingsService>(std::make_shared<AppSettings>(
             database.appDatabase(), std::make_shared<MemoryPreferencesStore>())));
     SettingsBloc bloc{repository};
+    EffectLog<Notice> notices{bloc};
 };
 
 } // namespace
@@ -53,9 +55,8 @@ TEST_F(SettingsBlocTest, SavesTrimmedValuesInTheirStoredForms)
     bloc.add(SettingsEvent::Started{});
     bloc.add(save("  Corner Shop ", " 98765 ", "", "   ", true, 18));
 
-    EXPECT_TRUE(bloc.state().isSaved);
     EXPECT_FALSE(bloc.state().isSaving);
-    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Settings saved"));
+    EXPECT_EQ(notices.take(), QList{Notice::success(QStringLiteral("Settings saved"))});
     EXPECT_EQ(bloc.state().thankYou, QStringLiteral("Thank you. Visit again"));
     EXPECT_EQ(stored("shop_name"), QStringLiteral("Corner Shop"));
     EXPECT_EQ(stored("shop_mobile"), QStringLiteral("98765"));
@@ -64,23 +65,23 @@ TEST_F(SettingsBlocTest, SavesTrimmedValuesInTheirStoredForms)
     EXPECT_EQ(stored("tax_enabled"), QStringLiteral("true"));
     EXPECT_EQ(stored("tax_percentage"), QStringLiteral("18.0"));
 
-    bloc.add(SettingsEvent::SaveAcknowledged{});
     bloc.add(SettingsEvent::Started{});
     EXPECT_EQ(bloc.state().taxPercentage, 18);
-    EXPECT_FALSE(bloc.state().isSaved);
+    // A later load does not tell the save again.
+    EXPECT_TRUE(notices.told.isEmpty());
 }
 
 TEST_F(SettingsBlocTest, BlankRequiredFieldsAreRefusedWithoutSaving)
 {
     bloc.add(SettingsEvent::Started{});
     bloc.add(save("   ", "1", "", "", false, 5));
-    EXPECT_EQ(bloc.state().validationMessage, QStringLiteral("Shop name is required"));
     bloc.add(save("Shop", " ", "", "", false, 5));
-    EXPECT_EQ(bloc.state().validationMessage, QStringLiteral("Mobile number is required"));
+    EXPECT_EQ(notices.take(), (QList{Notice::error(QStringLiteral("Shop name is required")),
+                                     Notice::error(QStringLiteral("Mobile number is required"))}));
     EXPECT_EQ(stored("shop_name"), std::nullopt);
 
     bloc.add(SettingsEvent::TaxEnabledChanged{true});
-    EXPECT_EQ(bloc.state().validationMessage, std::nullopt);
+    EXPECT_TRUE(notices.told.isEmpty());
     EXPECT_TRUE(bloc.state().taxEnabled);
 }
 
@@ -91,8 +92,7 @@ TEST_F(SettingsBlocTest, FailedSaveKeepsTheStoredSettings)
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     bloc.add(save("Shop", "1", "", "", false, 5));
 
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Failed to save settings"));
+    EXPECT_EQ(notices.told, QList{Notice::error(QStringLiteral("Failed to save settings"))});
     EXPECT_FALSE(bloc.state().isSaving);
-    EXPECT_FALSE(bloc.state().isSaved);
     EXPECT_EQ(stored("shop_name"), std::nullopt);
 }

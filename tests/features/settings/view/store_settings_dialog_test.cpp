@@ -180,7 +180,6 @@ TEST_F(StoreSettingsDialogTest, SavingStoresTheFormAndCloses)
     EXPECT_EQ(stored("thank_you_note"), QStringLiteral("Thank you. Visit again"));
     EXPECT_EQ(stored("tax_enabled"), QStringLiteral("true"));
     EXPECT_EQ(stored("tax_percentage"), QStringLiteral("12.5"));
-    EXPECT_TRUE(waitUntil([this] { return !bloc->state().isSaved; }));
 }
 
 TEST_F(StoreSettingsDialogTest, ARefusedSaveKeepsTheDialogOpenWithTheTypedValues)
@@ -191,7 +190,6 @@ TEST_F(StoreSettingsDialogTest, ARefusedSaveKeepsTheDialogOpenWithTheTypedValues
     save();
     EXPECT_EQ(AppSnackbar::current(),
               (SnackbarMessage{"Shop name is required", SnackbarKind::error}));
-    EXPECT_TRUE(waitUntil([this] { return !bloc->state().validationMessage; }));
 
     // The same refusal again is told again.
     AppSnackbar::showInfo(QStringLiteral("between"));
