@@ -3,7 +3,7 @@
 #include "shared/database/app_database.h"
 #include "shared/database/database_copy.h"
 #include "support/fake_clock.h"
-#include "support/written_sales.h"
+#include "support/shop_with_backup.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,18 +15,6 @@ namespace {
 
 using namespace std::chrono;
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int orderCount(const QString& path)
-{
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-    return db.execAndGet("SELECT count(*) FROM sale_orders").getInt();
-}
-
 class PendingRestoreTest : public ::testing::Test {
 protected:
     QString shopPath() const { return _shop.filePath(QStringLiteral("tillora.db")); }
@@ -36,14 +24,7 @@ protected:
         return QDir(_shop.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 
-    // A shop with one sale and a backup of it, then one more sale; the program is closed.
-    void SetUp() override
-    {
-        AppDatabase shop(QStringLiteral("tillora.db"), _shop.path());
-        writeSale(shop.database(), 1);
-        DatabaseCopy(shop.database(), backupPath()).publishAs(backupPath(), false);
-        writeSale(shop.database(), 2);
-    }
+    void SetUp() override { writeShopWithBackup(_shop.path(), backupPath()); }
 
     QTemporaryDir _shop;
     QTemporaryDir _elsewhere;

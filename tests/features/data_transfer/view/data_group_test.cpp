@@ -67,6 +67,17 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return !bloc->state().isRunning; }, std::chrono::seconds(10)));
     }
 
+    // A shop holding the products of `csv`, backed up to backup.db, whose path it returns.
+    QString importAndBackUp(const QByteArray& csv)
+    {
+        files->answer = file(csv);
+        press("importProductsButton");
+        const QString backup = folder.filePath(QStringLiteral("backup.db"));
+        files->answer = backup;
+        press("backUpButton");
+        return backup;
+    }
+
     qint64 productCount()
     {
         return registry.get<AppDatabase>()->database().execAndGet("SELECT COUNT(*) FROM products").getInt64();
@@ -129,12 +140,7 @@ TEST_F(DataGroupTest, ExportsGoToTheChosenFileAndNoFileMeansNothingHappens)
 
 TEST_F(DataGroupTest, BackUpNowCopiesTheShopToTheChosenFileOrSaysWhyNot)
 {
-    files->answer = file("name,price,category\nTea,12,Drinks\n");
-    press("importProductsButton");
-
-    const QString backup = folder.filePath(QStringLiteral("backup.db"));
-    files->answer = backup;
-    press("backUpButton");
+    const QString backup = importAndBackUp("name,price,category\nTea,12,Drinks\n");
     EXPECT_EQ(summary(),
               QStringLiteral("Backup saved to %1").arg(QDir::toNativeSeparators(backup)));
     EXPECT_EQ(files->asked.last(),
@@ -152,11 +158,7 @@ TEST_F(DataGroupTest, BackUpNowCopiesTheShopToTheChosenFileOrSaysWhyNot)
 
 TEST_F(DataGroupTest, RestoreChecksTheBackupAsksAndStagesItForTheNextStartThenEndsTheProgram)
 {
-    files->answer = file("name,price,category\nTea,12,Drinks\n");
-    press("importProductsButton");
-    const QString backup = folder.filePath(QStringLiteral("backup.db"));
-    files->answer = backup;
-    press("backUpButton");
+    const QString backup = importAndBackUp("name,price,category\nTea,12,Drinks\n");
     files->answer = file("name,price,category\nCoffee,15,Drinks\n");
     press("importProductsButton");
     const QString staged = folder.filePath(QStringLiteral("tillora.db.pending-restore"));
