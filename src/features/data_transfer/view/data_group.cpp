@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,21 +170,20 @@ void DataGroup::_render(const DataTransferState& state)
 void DataGroup::_react(const DataTransferState& previous, const DataTransferState& current)
 {
     if (current.restoreToConfirm && current.restoreToConfirm != previous.restoreToConfirm) {
-        _askToRestore(*current.restoreToConfirm);
+        _askToRestore();
     }
     if (current.restartNeeded && !previous.restartNeeded) {
         _endProgram();
     }
 }
 
-void DataGroup::_askToRestore(const QString& backup)
+void DataGroup::_askToRestore()
 {
     auto* dialog = new ConfirmDialog(
         {QStringLiteral("Restore from backup?"),
-         QStringLiteral("The shop's data will be replaced by the backup %1. The current data is "
-                        "kept beside it as a before-restore copy.\n\nTillora closes now and "
-                        "restores the backup when it starts again: start it again to go on.")
-             .arg(QDir::toNativeSeparators(backup)),
+         // Short enough for the dialog's three lines; the summary beneath names the file.
+         QStringLiteral("The shop's data will be replaced by this backup and kept as a "
+                        "before-restore copy. Tillora then closes: start it again to go on."),
          QStringLiteral("Cancel"), QStringLiteral("Restore and close")},
         Qt::PlainText, true, this);
     QCoro::connect(showAppDialog(dialog, false), this, [this](std::optional<int> answer) {

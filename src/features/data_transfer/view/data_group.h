@@ -32,7 +32,7 @@ private:
     QWidget* _buildSalesRange();
     void _render(const DataTransferState& state);
     void _react(const DataTransferState& previous, const DataTransferState& current);
-    void _askToRestore(const QString& backup);
+    void _askToRestore();
 
     DataTransferBloc& _bloc;
     std::function<void()> _endProgram;

@@ -164,10 +164,12 @@ TEST_F(DataGroupTest, RestoreChecksTheBackupAsksAndStagesItForTheNextStartThenEn
     const QString staged = folder.filePath(QStringLiteral("tillora.db.pending-restore"));
 
     QStringList questions;
+    QString summaryWhileAsked;
     bool restore = false;
-    AppDialogs::setTestHook([&questions, &restore](QDialog& dialog) {
+    AppDialogs::setTestHook([this, &questions, &summaryWhileAsked, &restore](QDialog& dialog) {
         questions << dialog.windowTitle() + QStringLiteral(": ") +
                          dialog.findChild<QLabel*>(QStringLiteral("confirmDialogMessage"))->text();
+        summaryWhileAsked = summary();
         if (restore) {
             dialog.accept();
         } else {
@@ -178,11 +180,11 @@ TEST_F(DataGroupTest, RestoreChecksTheBackupAsksAndStagesItForTheNextStartThenEn
     press("restoreButton");
     ASSERT_TRUE(waitUntil([&questions] { return !questions.isEmpty(); }));
     EXPECT_EQ(questions.last(),
-              QStringLiteral("Restore from backup?: The shop's data will be replaced by the backup "
-                             "%1. The current data is kept beside it as a before-restore copy.\n\n"
-                             "Tillora closes now and restores the backup when it starts again: "
-                             "start it again to go on.")
-                  .arg(QDir::toNativeSeparators(backup)));
+              QStringLiteral("Restore from backup?: The shop's data will be replaced by this "
+                             "backup and kept as a before-restore copy. Tillora then closes: start "
+                             "it again to go on."));
+    EXPECT_EQ(summaryWhileAsked,
+              QStringLiteral("%1 can be restored").arg(QDir::toNativeSeparators(backup)));
     EXPECT_EQ(files->asked.last(), QStringLiteral("open: Restore from backup"));
     // Cancel leaves everything as it was.
     ASSERT_TRUE(waitUntil([this] { return bloc->state() == DataTransferState{}; }));
