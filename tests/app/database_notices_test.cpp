@@ -3,9 +3,9 @@
 #include "app/database_notices.h"
 #include "shared/database/app_database.h"
 #include "shared/time/time_text.h"
+#include "shared/ui/show_app_dialog.h"
 #include "support/fake_clock.h"
 #include "support/wait.h"
-#include "shared/ui/show_app_dialog.h"
 
 #include <QDialog>
 #include <QDir>
@@ -100,8 +100,8 @@ TEST_F(DatabaseNoticesTest, WhatBecameOfARestoreIsToldFirstAndTheRepairsNoticeAf
     createFileThenRun("DROP TABLE sale_orders");
     QStringList shown;
     AppDialogs::setTestHook([&shown](QDialog& dialog) {
-        const auto* message = dialog.findChild<QLabel*>(dialog.objectName().replace(
-            QStringLiteral("Dialog"), QStringLiteral("Message")));
+        const auto* message = dialog.findChild<QLabel*>(
+            dialog.objectName().replace(QStringLiteral("Dialog"), QStringLiteral("Message")));
         shown << dialog.windowTitle() + QStringLiteral(": ") + message->text().left(25);
         dialog.accept();
     });
@@ -109,8 +109,9 @@ TEST_F(DatabaseNoticesTest, WhatBecameOfARestoreIsToldFirstAndTheRepairsNoticeAf
     start(QStringLiteral("The backup chosen for restoring was not restored: damaged"));
 
     ASSERT_TRUE(waitUntil([&shown] { return shown.size() == 2; }));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Restore from backup: The backup chosen for res"),
-                                  QStringLiteral("Some data was not kept: Some data could not be ke")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Restore from backup: The backup chosen for res"),
+                           QStringLiteral("Some data was not kept: Some data could not be ke")}));
 }
 
 TEST_F(DatabaseNoticesTest, DamageFoundAfterStartStaysOnScreen)

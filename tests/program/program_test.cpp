@@ -129,7 +129,8 @@ TEST_F(ProgramTest, ANewerVersionsFileEndsStartUpWithAMessageTheShopOwnerCanActO
 TEST_F(ProgramTest, ABackupStagedForRestoringReplacesTheDatabaseBeforeTheStartOpensIt)
 {
     start();
-    ASSERT_TRUE(waitUntil([this] { return QFile::exists(databasePath()); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(
+        waitUntil([this] { return QFile::exists(databasePath()); }, std::chrono::seconds(15)));
     // The schema is written after the file appears.
     QTest::qWait(1500);
     stop();
@@ -152,8 +153,8 @@ TEST_F(ProgramTest, ABackupStagedForRestoringReplacesTheDatabaseBeforeTheStartOp
     ASSERT_TRUE(pending.stage(backup, [] { return true; }));
 
     start();
-    ASSERT_TRUE(waitUntil([&pending] { return !QFile::exists(pending.path()); },
-                          std::chrono::seconds(15)));
+    ASSERT_TRUE(
+        waitUntil([&pending] { return !QFile::exists(pending.path()); }, std::chrono::seconds(15)));
     QTest::qWait(500);
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     stop();
@@ -163,8 +164,8 @@ TEST_F(ProgramTest, ABackupStagedForRestoringReplacesTheDatabaseBeforeTheStartOp
         return db.execAndGet("SELECT value FROM app_settings WHERE key = 'shop_name'").getString();
     };
     EXPECT_EQ(shopName(databasePath()), "Backup Shop");
-    const QStringList kept = QDir(databaseFolder())
-                                 .entryList({QStringLiteral("tillora.db.before-restore-*")});
+    const QStringList kept =
+        QDir(databaseFolder()).entryList({QStringLiteral("tillora.db.before-restore-*")});
     ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
     EXPECT_EQ(shopName(QDir(databaseFolder()).filePath(kept.first())), "Current Shop");
 }

@@ -97,8 +97,8 @@ QString PendingRestore::_moveAside()
                           timetext::formatLocal(_clock->now(), "%Y-%m-%dT%H%M%S");
     QFile staged(path());
     if (!staged.rename(aside)) {
-        qCWarning(lcDatabase).noquote() << "could not move" << staged.fileName() << "aside:"
-                                        << staged.errorString();
+        qCWarning(lcDatabase).noquote()
+            << "could not move" << staged.fileName() << "aside:" << staged.errorString();
         return staged.fileName();
     }
     return aside;

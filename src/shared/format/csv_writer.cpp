@@ -11,9 +11,8 @@ namespace {
 
 bool needsQuotes(const QByteArray& field)
 {
-    return std::any_of(field.cbegin(), field.cend(), [](char c) {
-        return c == ',' || c == '"' || c == '\n' || c == '\r';
-    });
+    return std::any_of(field.cbegin(), field.cend(),
+                       [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
 }
 
 } // namespace

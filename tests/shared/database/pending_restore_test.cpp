@@ -28,8 +28,8 @@ protected:
 
     QTemporaryDir _shop;
     QTemporaryDir _elsewhere;
-    std::shared_ptr<FakeClock> _clock = std::make_shared<FakeClock>(
-        Instant{sys_days{March / 7 / 2025} + hours(10) + minutes(15)});
+    std::shared_ptr<FakeClock> _clock =
+        std::make_shared<FakeClock>(Instant{sys_days{March / 7 / 2025} + hours(10) + minutes(15)});
     PendingRestore _pending{_shop.path(), QStringLiteral("tillora.db"), _clock};
 };
 
@@ -107,8 +107,8 @@ TEST_F(PendingRestoreTest, AStagedBackupThatWentBadIsRefusedOnceAndTheShopsDataS
         EXPECT_TRUE(notice->contains(aside.last())) << notice->toStdString();
         EXPECT_FALSE(QFile::exists(_pending.path()));
         EXPECT_TRUE(QDir(_shop.path())
-                        .entryList({QStringLiteral("*.before-restore-*"), QStringLiteral("*.partial"),
-                                    QStringLiteral("restore-check-*"),
+                        .entryList({QStringLiteral("*.before-restore-*"),
+                                    QStringLiteral("*.partial"), QStringLiteral("restore-check-*"),
                                     QStringLiteral("*.pending-restore-*")},
                                    QDir::AllEntries)
                         .isEmpty());

@@ -126,11 +126,11 @@ QCoro::Task<void> DataTransferBloc::_onRequested(TransferRequest request)
         co_return;
     }
     const TransferOutcome& outcome = result->value();
-    emitState(DataTransferState{
-        .summary = outcome.summary,
-        .details = outcome.details,
-        .restoreToConfirm = outcome.checkedBackup.isEmpty()
-                                ? std::nullopt
-                                : std::optional<QString>(outcome.checkedBackup),
-        .restartNeeded = outcome.restartNeeded});
+    emitState(
+        DataTransferState{.summary = outcome.summary,
+                          .details = outcome.details,
+                          .restoreToConfirm = outcome.checkedBackup.isEmpty()
+                                                  ? std::nullopt
+                                                  : std::optional<QString>(outcome.checkedBackup),
+                          .restartNeeded = outcome.restartNeeded});
 }

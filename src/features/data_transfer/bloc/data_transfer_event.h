@@ -20,8 +20,8 @@ struct CancelRequested {};
 struct RestoreConfirmed {};
 struct RestoreDeclined {};
 
-using Any = std::variant<Requested, ProgressReported, CancelRequested, RestoreConfirmed,
-                         RestoreDeclined>;
+using Any =
+    std::variant<Requested, ProgressReported, CancelRequested, RestoreConfirmed, RestoreDeclined>;
 
 // "DataTransferEvent.requested(kind: importProducts)" and so on.
 QString toString(const Any& event);

@@ -40,8 +40,10 @@ TransferOutcome performRestoreStep(Kind kind, const QString& filePath, const QSt
         }
         return transfersummary::ofRestoreCheck(filePath);
     }
-    const bool staged = PendingRestore(folder, database.fileName(), clock)
-                            .stage(filePath, [&progress] { return progress(1, 1); });
+    const bool staged =
+        PendingRestore(folder, database.fileName(), clock).stage(filePath, [&progress] {
+            return progress(1, 1);
+        });
     if (!staged) {
         throw TransferCancelled();
     }
@@ -64,8 +66,9 @@ TransferOutcome perform(const TransferRequest& request, const QString& filePath,
         return transfersummary::ofProductExport(ProductExport(*db).run(filePath, progress));
     case Kind::importProducts:
     case Kind::previewImport:
-        return transfersummary::ofImport(ProductImport(*db, *clock).run(
-            filePath, request.kind == Kind::previewImport, progress));
+        return transfersummary::ofImport(
+            ProductImport(*db, *clock)
+                .run(filePath, request.kind == Kind::previewImport, progress));
     case Kind::backUp: {
         DatabaseCopy copy(*db, filePath);
         // A cancel during the copy still leaves the chosen file as it was.

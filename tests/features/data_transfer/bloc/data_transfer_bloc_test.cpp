@@ -83,8 +83,9 @@ TEST_F(DataTransferBlocTest, AFailureShowsItsMessageAndNoFileChosenShowsNothing)
 TEST_F(DataTransferBlocTest, ARestoreWaitsForTheOwnersYesThenStagesTheCheckedBackup)
 {
     const TransferRequest check{.kind = TransferRequest::Kind::checkRestore};
-    const auto checked = ResponseResult<TransferOutcome>::success(
-        {.summary = QStringLiteral("b.db can be restored"), .checkedBackup = QStringLiteral("/b.db")});
+    const auto checked =
+        ResponseResult<TransferOutcome>::success({.summary = QStringLiteral("b.db can be restored"),
+                                                  .checkedBackup = QStringLiteral("/b.db")});
     const DataTransferState asking{.summary = QStringLiteral("b.db can be restored"),
                                    .restoreToConfirm = QStringLiteral("/b.db")};
 

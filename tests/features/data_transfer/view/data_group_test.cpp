@@ -45,8 +45,7 @@ protected:
 
     void TearDown() override { AppDialogs::setTestHook({}); }
 
-    QString file(const QByteArray& content,
-                 const QString& name = QStringLiteral("catalogue.csv"))
+    QString file(const QByteArray& content, const QString& name = QStringLiteral("catalogue.csv"))
     {
         const QString path = folder.filePath(name);
         QFile out(path);
@@ -213,8 +212,7 @@ TEST_F(DataGroupTest, ABackupThatFailsTheChecksIsRefusedWithItsReasonAndNothingI
     const QString damaged = file(QByteArray(8192, 'x'), QStringLiteral("damaged.db"));
     files->answer = damaged;
     press("restoreButton");
-    EXPECT_TRUE(summary().startsWith(
-        QStringLiteral("%1 is not a sound database: ").arg(damaged)))
+    EXPECT_TRUE(summary().startsWith(QStringLiteral("%1 is not a sound database: ").arg(damaged)))
         << summary().toStdString();
     EXPECT_EQ(find<QLabel>("dataSummary")->styleSheet(),
               QStringLiteral("color: %1;").arg(AppColors::error.name()));
