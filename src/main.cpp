@@ -4,9 +4,11 @@
 #include "cli/command_line.h"
 #include "composition/app_locale.h"
 #include "composition/data_folder.h"
+#include "composition/database_module.h"
 #include "composition/service_locator.h"
 #include "composition/startup.h"
 #include "data/database/data_folder_lock.h"
+#include "data/database/pending_restore.h"
 #include "platform/desktop_platform.h"
 #include "shared/ui/app_theme.h"
 
@@ -69,12 +71,18 @@ int main(int argc, char* argv[])
     try {
         datafolder::ensureExists(commandLine.dataFolder());
         lock.acquire();
+        // Only here is nothing holding the database open: a backup chosen while the till ran
+        // waits for this moment.
+        const std::optional<QString> restoreOutcome =
+            PendingRestore(commandLine.dataFolder(), DatabaseModule().databaseFileName(),
+                           std::make_shared<SystemClock>())
+                .applyIfStaged();
         prepareApplication(getIt(), commandLine.dataFolder());
         registerDesktopPlatform(getIt(),
                                 [&root]() -> QWidget* { return root ? root->window() : nullptr; });
         AppTheme::install(app);
         root = std::make_unique<MyApp>(getIt());
-        root->start(windowModeFrom(commandLine));
+        root->start(windowModeFrom(commandLine), restoreOutcome);
     } catch (const std::exception& error) {
         return reportStartupFailure(QString::fromUtf8(error.what()));
     }

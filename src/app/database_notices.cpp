@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,24 +28,26 @@ using namespace std::chrono_literals;
 // A check of a large file reads all of it; it never needs longer than this.
 constexpr auto checkLimit = 30min;
 
-QDialog* lostRowsDialog(const QString& notice, QWidget* window)
+// A message the owner reads and closes, named after `name` ("lostRows": "lostRowsDialog",
+// "lostRowsMessage", "lostRowsOkButton").
+QDialog* noticeDialog(const QString& name, const QString& title, const QString& notice,
+                      QWidget* window)
 {
-    const QString title = QStringLiteral("Some data was not kept");
     auto* dialog = new QDialog(window);
-    dialog->setObjectName(QStringLiteral("lostRowsDialog"));
+    dialog->setObjectName(name + QStringLiteral("Dialog"));
     dialog->setWindowTitle(title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFixedWidth(480);
 
     auto* message = new QLabel(notice, dialog);
-    message->setObjectName(QStringLiteral("lostRowsMessage"));
+    message->setObjectName(name + QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FontPalette::apply(message, FontPalette::body14(dialog));
 
     QPushButton* ok = DialogParts::actionButton(QStringLiteral("OK"),
-                                                QStringLiteral("lostRowsOkButton"), false, dialog);
+                                                name + QStringLiteral("OkButton"), false, dialog);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -58,6 +61,16 @@ QDialog* lostRowsDialog(const QString& notice, QWidget* window)
     layout->addSpacing(12);
     layout->addLayout(buttons);
     return dialog;
+}
+
+// One dialog at a time: the next opens when the one before it closes.
+QCoro::Task<void> showInTurn(QList<QPointer<QDialog>> dialogs)
+{
+    for (const QPointer<QDialog>& dialog : dialogs) {
+        if (dialog) {
+            co_await showAppDialog(dialog, false);
+        }
+    }
 }
 
 // A line across the top of the window, hidden until it has something to say.
@@ -93,11 +106,18 @@ DatabaseNotices::DatabaseNotices(std::shared_ptr<AppDatabase> database,
 {
 }
 
-void DatabaseNotices::start()
+void DatabaseNotices::start(const std::optional<QString>& restoreOutcome)
 {
-    if (const auto notice = _database->lostRowsNotice()) {
-        _showLostRows(*notice);
+    QList<QPointer<QDialog>> dialogs;
+    if (restoreOutcome) {
+        dialogs << noticeDialog(QStringLiteral("restoreOutcome"),
+                                QStringLiteral("Restore from backup"), *restoreOutcome, _window);
     }
+    if (const auto notice = _database->lostRowsNotice()) {
+        dialogs << noticeDialog(QStringLiteral("lostRows"),
+                                QStringLiteral("Some data was not kept"), *notice, _window);
+    }
+    QCoro::connect(showInTurn(std::move(dialogs)), this, [] {});
     QCoro::connect(_checkForDamage(_database->filePath()), this,
                    [this](std::optional<QString> problem) {
                        if (problem) {
@@ -110,11 +130,6 @@ void DatabaseNotices::start()
                            _showBackupFailure(*failure);
                        }
                    });
-}
-
-void DatabaseNotices::_showLostRows(const QString& notice)
-{
-    QCoro::connect(showAppDialog(lostRowsDialog(notice, _window), false), this, [] {});
 }
 
 QCoro::Task<std::optional<QString>> DatabaseNotices::_checkForDamage(QString databasePath)

@@ -14,8 +14,9 @@ class QLabel;
 class QVBoxLayout;
 class QWidget;
 
-// Tells the shop owner about the database once the first screen is up: the rows the opening's
-// upgrade or repair could not keep (a dialog, once), and damage found by a check of the whole
+// Tells the shop owner about the database once the first screen is up: what became of a backup
+// chosen for restoring at this start and the rows the opening's upgrade or repair could not keep
+// (a dialog each, once), and damage found by a check of the whole
 // file that runs in the background (a warning that stays above the screens), and a failure of
 // the day's backup, which is made in the background too and never stops the till.
 class DatabaseNotices final : public QObject {
@@ -27,11 +28,11 @@ public:
     DatabaseNotices(std::shared_ptr<AppDatabase> database, std::shared_ptr<const Clock> clock,
                     QWidget* window, QVBoxLayout* layout, QObject* parent = nullptr);
 
-    // Shows what the opening could not keep, then starts the check and the day's backup.
-    void start();
+    // Shows what became of a restore and what the opening could not keep, then starts the check
+    // and the day's backup.
+    void start(const std::optional<QString>& restoreOutcome = std::nullopt);
 
 private:
-    void _showLostRows(const QString& notice);
     // What the check found wrong, on a thread of its own; nothing when it found nothing.
     static QCoro::Task<std::optional<QString>> _checkForDamage(QString databasePath);
     void _showDamage(const QString& problem);

@@ -40,9 +40,9 @@ MyApp::MyApp(ServiceLocator& registry, QObject* parent)
 
 MyApp::~MyApp() = default;
 
-void MyApp::start(WindowMode mode)
+void MyApp::start(WindowMode mode, const std::optional<QString>& restoreOutcome)
 {
     _router->go(QStringLiteral("/"));
     showWindowIn(*_window, mode);
-    _databaseNotices->start();
+    _databaseNotices->start(restoreOutcome);
 }

@@ -4,8 +4,10 @@
 #include "app/window_mode.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 class AppRouter;
 class DatabaseNotices;
@@ -26,8 +28,10 @@ public:
     AppRouter& router() const { return *_router; }
     AppBlocs& blocs() { return _blocs; }
 
-    // Shows the window, in `mode`, at the start location "/".
-    void start(WindowMode mode = WindowMode::Normal);
+    // Shows the window, in `mode`, at the start location "/", and tells what became of a backup
+    // restored at this start.
+    void start(WindowMode mode = WindowMode::Normal,
+               const std::optional<QString>& restoreOutcome = std::nullopt);
 
 private:
     AppBlocs _blocs;

@@ -5,6 +5,7 @@
 #include "shared/time/time_text.h"
 #include "shared/ui/show_app_dialog.h"
 #include "support/fake_clock.h"
+#include "support/wait.h"
 
 #include <QDialog>
 #include <QDir>
@@ -43,7 +44,7 @@ protected:
     }
 
     // Opens the file and starts the notices on a window like the program's.
-    void start()
+    void start(const std::optional<QString>& restoreOutcome = std::nullopt)
     {
         _database = std::make_shared<AppDatabase>(QStringLiteral("tillora.db"), _folder.path());
         _database->init();
@@ -52,7 +53,7 @@ protected:
         layout->addWidget(new QWidget(&_window), 1);
         _notices = std::make_unique<DatabaseNotices>(_database, _clock, &_window, layout);
         _window.show();
-        _notices->start();
+        _notices->start(restoreOutcome);
     }
 
     void TearDown() override { AppDialogs::setTestHook({}); }
@@ -92,6 +93,25 @@ TEST_F(DatabaseNoticesTest, TellsOnceWhatTheRepairCouldNotKeep)
         QStringLiteral("- order lines whose order is missing or whose id is repeated: 1")))
         << shown.front().toStdString();
     EXPECT_TRUE(shown.front().contains(QStringLiteral(".before-upgrade-")));
+}
+
+TEST_F(DatabaseNoticesTest, WhatBecameOfARestoreIsToldFirstAndTheRepairsNoticeAfterIt)
+{
+    createFileThenRun("DROP TABLE sale_orders");
+    QStringList shown;
+    AppDialogs::setTestHook([&shown](QDialog& dialog) {
+        const auto* message = dialog.findChild<QLabel*>(
+            dialog.objectName().replace(QStringLiteral("Dialog"), QStringLiteral("Message")));
+        shown << dialog.windowTitle() + QStringLiteral(": ") + message->text().left(25);
+        dialog.accept();
+    });
+
+    start(QStringLiteral("The backup chosen for restoring was not restored: damaged"));
+
+    ASSERT_TRUE(waitUntil([&shown] { return shown.size() == 2; }));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Restore from backup: The backup chosen for res"),
+                           QStringLiteral("Some data was not kept: Some data could not be ke")}));
 }
 
 TEST_F(DatabaseNoticesTest, DamageFoundAfterStartStaysOnScreen)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/database/database_copy.h"
+#include "data/database/pending_restore.h"
 #include "support/wait.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -122,4 +124,48 @@ TEST_F(ProgramTest, ANewerVersionsFileEndsStartUpWithAMessageTheShopOwnerCanActO
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(ProgramTest, ABackupStagedForRestoringReplacesTheDatabaseBeforeTheStartOpensIt)
+{
+    start();
+    ASSERT_TRUE(
+        waitUntil([this] { return QFile::exists(databasePath()); }, std::chrono::seconds(15)));
+    // The schema is written after the file appears.
+    QTest::qWait(1500);
+    stop();
+    const auto setShopName = [this](const char* name) {
+        SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Statement update(db, "INSERT OR REPLACE INTO app_settings (key, value) "
+                                     "VALUES ('shop_name', ?)");
+        update.bind(1, name);
+        update.exec();
+    };
+    const QString backup = home.filePath(QStringLiteral("backup.db"));
+    setShopName("Backup Shop");
+    {
+        SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READONLY);
+        DatabaseCopy(db, backup).publishAs(backup, false);
+    }
+    setShopName("Current Shop");
+    PendingRestore pending(databaseFolder(), QStringLiteral("tillora.db"),
+                           std::make_shared<SystemClock>());
+    ASSERT_TRUE(pending.stage(backup, [] { return true; }));
+
+    start();
+    ASSERT_TRUE(
+        waitUntil([&pending] { return !QFile::exists(pending.path()); }, std::chrono::seconds(15)));
+    QTest::qWait(500);
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    stop();
+
+    const auto shopName = [](const QString& path) {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT value FROM app_settings WHERE key = 'shop_name'").getString();
+    };
+    EXPECT_EQ(shopName(databasePath()), "Backup Shop");
+    const QStringList kept =
+        QDir(databaseFolder()).entryList({QStringLiteral("tillora.db.before-restore-*")});
+    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+    EXPECT_EQ(shopName(QDir(databaseFolder()).filePath(kept.first())), "Current Shop");
 }

@@ -57,8 +57,12 @@ QString DatabaseRestore::restoreFrom(const QString& copyPath)
 {
     DataFolderLock lock(_dataFolder);
     lock.acquire();
-    _verify(copyPath);
+    verify(copyPath);
+    return replaceWith(copyPath);
+}
 
+QString DatabaseRestore::replaceWith(const QString& copyPath)
+{
     SQLite::Database source(copyPath.toStdString(), SQLite::OPEN_READONLY,
                             integritycheck::lockWaitMs);
     DatabaseCopy incoming(source, _databasePath());
@@ -74,7 +78,7 @@ QString DatabaseRestore::restoreFrom(const QString& copyPath)
     return kept;
 }
 
-void DatabaseRestore::_verify(const QString& copyPath) const
+void DatabaseRestore::verify(const QString& copyPath) const
 {
     if (!QFileInfo(copyPath).isFile()) {
         refuse(QStringLiteral("%1: no such file").arg(copyPath));

@@ -18,9 +18,14 @@ public:
     // empty text when the folder had none.
     QString restoreFrom(const QString& copyPath);
 
+    // Throws std::runtime_error with the reason the user reads when the copy is not a sound
+    // database of this program's shop.
+    void verify(const QString& copyPath) const;
+    // The replacing step of restoreFrom, for a caller that holds the data folder and has verified
+    // the copy. Returns where the former database is kept, or an empty text.
+    QString replaceWith(const QString& copyPath);
+
 private:
-    // Throws when the copy is not a sound database of this program's shop.
-    void _verify(const QString& copyPath) const;
     // Opens a scratch copy as the program would, in a folder of its own.
     void _tryOpening(const QString& copyPath) const;
     // Writes the current database, its log included, beside it under a time-stamped name and

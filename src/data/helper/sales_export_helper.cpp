@@ -23,12 +23,19 @@ qint64 SalesExportHelper::lineCount(const QString& fromDate, const QString& toDa
 void SalesExportHelper::forEachLine(const QString& fromDate, const QString& toDate,
                                     const std::function<void(const SoldLine&)>& visit)
 {
+    // Walks the orders along the order number's index, between the first and last number of the
+    // range, so the lines come in order as read: sorting a year's million lines cost more than
+    // the rest of reading them. The dates are still checked on each order ("+" keeps the planner
+    // off their index, which would need that sort again).
     SQLite::Statement query(
         _database,
         "SELECT o.order_number, o.business_date, o.created_at, i.product_name_snapshot, "
         "i.category_name_snapshot, i.qty, i.unit_price, i.line_total, o.subtotal, o.tax_amount, "
         "o.total_amount FROM sale_orders o INNER JOIN sale_items i ON i.order_id = o.id "
-        "WHERE o.business_date BETWEEN ? AND ? ORDER BY o.order_number, i.rowid");
+        "WHERE o.order_number BETWEEN (SELECT min(order_number) FROM sale_orders "
+        "WHERE business_date BETWEEN ?1 AND ?2) AND (SELECT max(order_number) FROM sale_orders "
+        "WHERE business_date BETWEEN ?1 AND ?2) AND +o.business_date BETWEEN ?1 AND ?2 "
+        "ORDER BY o.order_number, i.rowid");
     sql::bindAll(query, {fromDate, toDate});
     SoldLine line;
     while (query.executeStep()) {

@@ -4,14 +4,15 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 bool needsQuotes(const QByteArray& field)
 {
-    return field.contains(',') || field.contains('"') || field.contains('\n') ||
-           field.contains('\r');
+    return std::any_of(field.cbegin(), field.cend(),
+                       [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
 }
 
 } // namespace
@@ -30,12 +31,21 @@ void CsvWriter::writeByteOrderMark()
 
 void CsvWriter::writeRecord(const QStringList& fields)
 {
-    _record.clear();
+    _utf8Fields.resize(fields.size());
     for (qsizetype index = 0; index < fields.size(); ++index) {
+        _utf8Fields[index] = fields.at(index).toUtf8();
+    }
+    writeUtf8Record(_utf8Fields);
+}
+
+void CsvWriter::writeUtf8Record(std::span<const QByteArray> fields)
+{
+    _record.clear();
+    for (size_t index = 0; index < fields.size(); ++index) {
         if (index > 0) {
             _record.append(',');
         }
-        _appendField(fields.at(index).toUtf8());
+        _appendField(fields[index]);
     }
     _record.append("\r\n");
     if (_device.write(_record) != _record.size()) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+
+#include <span>
 
 class QIODevice;
 
@@ -15,10 +18,14 @@ public:
     // The byte-order mark that lets spreadsheet programs read the file as UTF-8.
     void writeByteOrderMark();
     void writeRecord(const QStringList& fields);
+    // The same for fields already in UTF-8, which spares a long export converting them.
+    void writeUtf8Record(std::span<const QByteArray> fields);
 
 private:
     void _appendField(const QByteArray& field);
 
     QIODevice& _device;
     QByteArray _record;
+    // Kept between records so their buffers are reused.
+    QList<QByteArray> _utf8Fields;
 };

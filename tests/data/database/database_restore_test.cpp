@@ -4,7 +4,7 @@
 #include "data/database/data_folder_lock.h"
 #include "data/database/database_copy.h"
 #include "support/fake_clock.h"
-#include "support/written_sales.h"
+#include "support/shop_with_backup.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,31 +19,12 @@ namespace {
 
 using namespace std::chrono;
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int orderCount(const QString& path)
-{
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-    return db.execAndGet("SELECT count(*) FROM sale_orders").getInt();
-}
-
 class DatabaseRestoreTest : public ::testing::Test {
 protected:
     QString shopPath() const { return _shop.filePath(QStringLiteral("tillora.db")); }
     QString backupPath() const { return _elsewhere.filePath(QStringLiteral("backup.db")); }
 
-    // A shop with one sale and a backup of it, then one more sale.
-    void SetUp() override
-    {
-        AppDatabase shop(QStringLiteral("tillora.db"), _shop.path());
-        writeSale(shop.database(), 1);
-        DatabaseCopy(shop.database(), backupPath()).publishAs(backupPath(), false);
-        writeSale(shop.database(), 2);
-    }
+    void SetUp() override { writeShopWithBackup(_shop.path(), backupPath()); }
 
     QString restore(const QString& copy)
     {

@@ -20,6 +20,10 @@ QString kindName(TransferRequest::Kind kind)
         return QStringLiteral("previewImport");
     case TransferRequest::Kind::backUp:
         return QStringLiteral("backUp");
+    case TransferRequest::Kind::checkRestore:
+        return QStringLiteral("checkRestore");
+    case TransferRequest::Kind::stageRestore:
+        return QStringLiteral("stageRestore");
     }
     return {};
 }
@@ -41,6 +45,12 @@ QString DataTransferEvent::toString(const Any& event)
             },
             [](const CancelRequested&) {
                 return QStringLiteral("DataTransferEvent.cancelRequested()");
+            },
+            [](const RestoreConfirmed&) {
+                return QStringLiteral("DataTransferEvent.restoreConfirmed()");
+            },
+            [](const RestoreDeclined&) {
+                return QStringLiteral("DataTransferEvent.restoreDeclined()");
             },
         },
         event);
@@ -78,6 +88,17 @@ void DataTransferBloc::_onEvent(DataTransferEvent::Any event)
                            emitState(next);
                        }
                    },
+                   [this](const RestoreConfirmed&) {
+                       if (state().restoreToConfirm && !state().isRunning) {
+                           run(_onRequested({.kind = TransferRequest::Kind::stageRestore,
+                                             .file = *state().restoreToConfirm}));
+                       }
+                   },
+                   [this](const RestoreDeclined&) {
+                       if (state().restoreToConfirm) {
+                           emitState(DataTransferState{});
+                       }
+                   },
                },
                event);
 }
@@ -104,6 +125,12 @@ QCoro::Task<void> DataTransferBloc::_onRequested(TransferRequest request)
         emitState(DataTransferState{.errorMessage = result->errorMessage()});
         co_return;
     }
-    emitState(DataTransferState{.summary = result->value().summary,
-                                .details = result->value().details});
+    const TransferOutcome& outcome = result->value();
+    emitState(
+        DataTransferState{.summary = outcome.summary,
+                          .details = outcome.details,
+                          .restoreToConfirm = outcome.checkedBackup.isEmpty()
+                                                  ? std::nullopt
+                                                  : std::optional<QString>(outcome.checkedBackup),
+                          .restartNeeded = outcome.restartNeeded});
 }

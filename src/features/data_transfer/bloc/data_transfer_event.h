@@ -16,8 +16,12 @@ struct ProgressReported {
     qint64 total;
 };
 struct CancelRequested {};
+// The owner's answer to replacing the shop's data with the checked backup.
+struct RestoreConfirmed {};
+struct RestoreDeclined {};
 
-using Any = std::variant<Requested, ProgressReported, CancelRequested>;
+using Any =
+    std::variant<Requested, ProgressReported, CancelRequested, RestoreConfirmed, RestoreDeclined>;
 
 // "DataTransferEvent.requested(kind: importProducts)" and so on.
 QString toString(const Any& event);

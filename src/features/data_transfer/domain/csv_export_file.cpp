@@ -9,8 +9,13 @@ CsvExportFile::CsvExportFile(const QString& filePath)
     if (!_file.open(QIODevice::WriteOnly)) {
         _fail();
     }
+    _writing([this] { _writer.writeByteOrderMark(); });
+}
+
+template <typename Write> void CsvExportFile::_writing(const Write& write)
+{
     try {
-        _writer.writeByteOrderMark();
+        write();
     } catch (const std::runtime_error&) {
         _fail();
     }
@@ -24,11 +29,12 @@ void CsvExportFile::_fail()
 
 void CsvExportFile::write(const QStringList& record)
 {
-    try {
-        _writer.writeRecord(record);
-    } catch (const std::runtime_error&) {
-        _fail();
-    }
+    _writing([this, &record] { _writer.writeRecord(record); });
+}
+
+void CsvExportFile::writeUtf8(std::span<const QByteArray> record)
+{
+    _writing([this, record] { _writer.writeUtf8Record(record); });
 }
 
 void CsvExportFile::commit()

@@ -14,10 +14,13 @@ public:
     explicit CsvExportFile(const QString& filePath);
 
     void write(const QStringList& record);
+    void writeUtf8(std::span<const QByteArray> record);
     void commit();
 
 private:
     [[noreturn]] void _fail();
+    // Runs a write, turning the writer's failure into TransferError.
+    template <typename Write> void _writing(const Write& write);
 
     QSaveFile _file;
     CsvWriter _writer;

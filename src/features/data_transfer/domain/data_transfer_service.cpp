@@ -1,6 +1,8 @@
 #include "features/data_transfer/domain/data_transfer_service.h"
 
 #include "data/database/database_copy.h"
+#include "data/database/database_restore.h"
+#include "data/database/pending_restore.h"
 #include "data/database/worker_connection.h"
 #include "features/data_transfer/domain/product_export.h"
 #include "features/data_transfer/domain/product_import.h"
@@ -10,6 +12,7 @@
 #include "shared/time/clock.h"
 #include "shared/time/time_text.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThread>
 #include <qcorothread.h>
@@ -22,10 +25,38 @@ namespace {
 
 using Kind = TransferRequest::Kind;
 
+// A restore replaces the database only at the next start, in the data folder that holds it.
+TransferOutcome performRestoreStep(Kind kind, const QString& filePath, const QString& databasePath,
+                                   const std::shared_ptr<const Clock>& clock,
+                                   const TransferProgress& progress)
+{
+    const QFileInfo database(databasePath);
+    const QString folder = database.absolutePath();
+    if (kind == Kind::checkRestore) {
+        DatabaseRestore(folder, database.fileName(), clock).verify(filePath);
+        // The check cannot stop midway; a cancel during it still keeps the question away.
+        if (!progress(1, 1)) {
+            throw TransferCancelled();
+        }
+        return transfersummary::ofRestoreCheck(filePath);
+    }
+    const bool staged =
+        PendingRestore(folder, database.fileName(), clock).stage(filePath, [&progress] {
+            return progress(1, 1);
+        });
+    if (!staged) {
+        throw TransferCancelled();
+    }
+    return transfersummary::ofStagedRestore();
+}
+
 TransferOutcome perform(const TransferRequest& request, const QString& filePath,
-                        const QString& databasePath, const Clock& clock,
+                        const QString& databasePath, const std::shared_ptr<const Clock>& clock,
                         const TransferProgress& progress)
 {
+    if (request.kind == Kind::checkRestore || request.kind == Kind::stageRestore) {
+        return performRestoreStep(request.kind, filePath, databasePath, clock, progress);
+    }
     const std::unique_ptr<SQLite::Database> db = openWorkerConnection(databasePath);
     switch (request.kind) {
     case Kind::exportSales:
@@ -35,8 +66,9 @@ TransferOutcome perform(const TransferRequest& request, const QString& filePath,
         return transfersummary::ofProductExport(ProductExport(*db).run(filePath, progress));
     case Kind::importProducts:
     case Kind::previewImport:
-        return transfersummary::ofImport(ProductImport(*db, clock).run(
-            filePath, request.kind == Kind::previewImport, progress));
+        return transfersummary::ofImport(
+            ProductImport(*db, *clock)
+                .run(filePath, request.kind == Kind::previewImport, progress));
     case Kind::backUp: {
         DatabaseCopy copy(*db, filePath);
         // A cancel during the copy still leaves the chosen file as it was.
@@ -47,6 +79,9 @@ TransferOutcome perform(const TransferRequest& request, const QString& filePath,
         copy.publishAs(filePath, true);
         return transfersummary::ofBackup(filePath);
     }
+    case Kind::checkRestore:
+    case Kind::stageRestore:
+        break;
     }
     throw TransferError("Unknown kind of transfer");
 }
@@ -67,10 +102,18 @@ DataTransferService::~DataTransferService() = default;
 
 QCoro::Task<std::optional<QString>> DataTransferService::_chooseFile(TransferRequest request)
 {
+    if (!request.file.isEmpty()) {
+        co_return request.file;
+    }
     const std::shared_ptr<TransferFileChooser> files = _files();
     if (request.kind == Kind::importProducts || request.kind == Kind::previewImport) {
         const QString title = QStringLiteral("Import products");
         std::optional<QString> chosen = co_await files->chooseFileToOpen(title);
+        co_return chosen;
+    }
+    if (request.kind == Kind::checkRestore) {
+        std::optional<QString> chosen =
+            co_await files->chooseFileToOpen(QStringLiteral("Restore from backup"));
         co_return chosen;
     }
     if (request.kind == Kind::backUp) {
@@ -117,7 +160,7 @@ QCoro::Task<std::optional<ResponseResult<TransferOutcome>>> DataTransferService:
     QThread* thread = QThread::create([=] {
         try {
             work->result = ResponseResult<TransferOutcome>::success(
-                perform(request, chosenPath, databasePath, *clock, progress));
+                perform(request, chosenPath, databasePath, clock, progress));
         } catch (const TransferCancelled&) {
             work->result = ResponseResult<TransferOutcome>::success({transfersummary::cancelled, {}});
         } catch (const std::exception& error) {

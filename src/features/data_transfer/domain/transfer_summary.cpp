@@ -49,4 +49,17 @@ TransferOutcome ofBackup(const QString& path)
     return {QStringLiteral("Backup saved to %1").arg(QDir::toNativeSeparators(path)), {}};
 }
 
+TransferOutcome ofRestoreCheck(const QString& path)
+{
+    return {.summary = QStringLiteral("%1 can be restored").arg(QDir::toNativeSeparators(path)),
+            .checkedBackup = path};
+}
+
+TransferOutcome ofStagedRestore()
+{
+    return {.summary = QStringLiteral("Tillora closes now and restores the backup when it starts "
+                                      "again"),
+            .restartNeeded = true};
+}
+
 } // namespace transfersummary

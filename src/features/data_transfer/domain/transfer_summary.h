@@ -14,6 +14,10 @@ TransferOutcome ofSalesExport(qint64 lines);
 TransferOutcome ofProductExport(qint64 products);
 // "Backup saved to /home/shop/tillora-backup-2025-03-01.db".
 TransferOutcome ofBackup(const QString& path);
+// "/home/shop/tillora-backup-2025-03-01.db can be restored", naming the checked file.
+TransferOutcome ofRestoreCheck(const QString& path);
+// "Tillora closes now and restores the backup when it starts again", needing that start.
+TransferOutcome ofStagedRestore();
 
 inline const QString cancelled = QStringLiteral("Cancelled: nothing was written");
 

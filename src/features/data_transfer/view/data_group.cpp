@@ -2,8 +2,11 @@
 
 #include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "shared/ui/app_colors.h"
+#include "shared/ui/confirm_dialog.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/show_app_dialog.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,9 +18,17 @@
 
 #include <utility>
 
-DataGroup::DataGroup(DataTransferBloc& bloc, QWidget* parent)
+void DataGroup::leaveEventLoop()
+{
+    // Not quit(): that asks every window to close first, and the kiosk's window asks "Quit
+    // Tillora?" with a way back, while the backup is already staged.
+    QCoreApplication::exit(0);
+}
+
+DataGroup::DataGroup(DataTransferBloc& bloc, QWidget* parent, std::function<void()> endProgram)
     : QWidget(parent)
     , _bloc(bloc)
+    , _endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("dataGroup"));
     auto* title = new QLabel(QStringLiteral("Data"));
@@ -50,6 +61,12 @@ DataGroup::DataGroup(DataTransferBloc& bloc, QWidget* parent)
     QPushButton* backUp = requestOnClick(
         _actionButton(QStringLiteral("Back up now…"), QStringLiteral("backUpButton")),
         TransferRequest::Kind::backUp);
+    QPushButton* restore = requestOnClick(
+        _actionButton(QStringLiteral("Restore from backup…"), QStringLiteral("restoreButton")),
+        TransferRequest::Kind::checkRestore);
+    auto* backups = new QHBoxLayout;
+    backups->addWidget(backUp);
+    backups->addWidget(restore);
 
     _progress = new QProgressBar;
     _progress->setObjectName(QStringLiteral("dataProgress"));
@@ -81,13 +98,14 @@ DataGroup::DataGroup(DataTransferBloc& bloc, QWidget* parent)
     layout->addWidget(_buildSalesRange());
     layout->addWidget(exportSales);
     layout->addLayout(catalogue);
-    layout->addWidget(backUp);
+    layout->addLayout(backups);
     layout->addLayout(running);
     layout->addWidget(_summary);
     layout->addWidget(_details);
 
-    _bloc.listen(this, [this](const DataTransferState&, const DataTransferState& current) {
+    _bloc.listen(this, [this](const DataTransferState& previous, const DataTransferState& current) {
         _render(current);
+        _react(previous, current);
     });
     _render(_bloc.state());
 }
@@ -147,4 +165,32 @@ void DataGroup::_render(const DataTransferState& state)
         (state.errorMessage ? AppColors::error : AppColors::darkText).name()));
     _details->setVisible(!state.details.isEmpty());
     _details->setPlainText(state.details.join(QLatin1Char('\n')));
+}
+
+void DataGroup::_react(const DataTransferState& previous, const DataTransferState& current)
+{
+    if (current.restoreToConfirm && current.restoreToConfirm != previous.restoreToConfirm) {
+        _askToRestore();
+    }
+    if (current.restartNeeded && !previous.restartNeeded) {
+        _endProgram();
+    }
+}
+
+void DataGroup::_askToRestore()
+{
+    auto* dialog = new ConfirmDialog(
+        {QStringLiteral("Restore from backup?"),
+         // Short enough for the dialog's three lines; the summary beneath names the file.
+         QStringLiteral("The shop's data will be replaced by this backup and kept as a "
+                        "before-restore copy. Tillora then closes: start it again to go on."),
+         QStringLiteral("Cancel"), QStringLiteral("Restore and close")},
+        Qt::PlainText, true, this);
+    QCoro::connect(showAppDialog(dialog, false), this, [this](std::optional<int> answer) {
+        if (answer == QDialog::Accepted) {
+            _bloc.add(DataTransferEvent::RestoreConfirmed{});
+        } else {
+            _bloc.add(DataTransferEvent::RestoreDeclined{});
+        }
+    });
 }

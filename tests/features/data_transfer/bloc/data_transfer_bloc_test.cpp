@@ -80,4 +80,38 @@ TEST_F(DataTransferBlocTest, AFailureShowsItsMessageAndNoFileChosenShowsNothing)
     EXPECT_EQ(bloc.state(), DataTransferState{});
 }
 
+TEST_F(DataTransferBlocTest, ARestoreWaitsForTheOwnersYesThenStagesTheCheckedBackup)
+{
+    const TransferRequest check{.kind = TransferRequest::Kind::checkRestore};
+    const auto checked =
+        ResponseResult<TransferOutcome>::success({.summary = QStringLiteral("b.db can be restored"),
+                                                  .checkedBackup = QStringLiteral("/b.db")});
+    const DataTransferState asking{.summary = QStringLiteral("b.db can be restored"),
+                                   .restoreToConfirm = QStringLiteral("/b.db")};
+
+    // A yes with no checked backup waiting asks for nothing.
+    bloc.add(DataTransferEvent::RestoreConfirmed{});
+    EXPECT_TRUE(repository->requests.isEmpty());
+
+    bloc.add(DataTransferEvent::Requested{check});
+    finishWith(checked);
+    EXPECT_EQ(bloc.state(), asking);
+    bloc.add(DataTransferEvent::RestoreDeclined{});
+    EXPECT_EQ(bloc.state(), DataTransferState{});
+    bloc.add(DataTransferEvent::RestoreConfirmed{});
+    EXPECT_EQ(repository->requests.size(), 1);
+
+    bloc.add(DataTransferEvent::Requested{check});
+    finishWith(checked);
+    bloc.add(DataTransferEvent::RestoreConfirmed{});
+    EXPECT_EQ(repository->requests.last(),
+              (TransferRequest{.kind = TransferRequest::Kind::stageRestore,
+                               .file = QStringLiteral("/b.db")}));
+    EXPECT_TRUE(bloc.state().isRunning);
+    finishWith(ResponseResult<TransferOutcome>::success(
+        {.summary = QStringLiteral("closing"), .restartNeeded = true}));
+    EXPECT_EQ(bloc.state(),
+              (DataTransferState{.summary = QStringLiteral("closing"), .restartNeeded = true}));
+}
+
 } // namespace

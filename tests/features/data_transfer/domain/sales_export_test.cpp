@@ -84,6 +84,23 @@ TEST_F(SalesExportTest, WritesEveryLineOfTheDaysWithItsOrdersFigures)
     EXPECT_EQ(exported(QDate(2025, 3, 11), QDate(2025, 3, 31), 0).count("\r\n"), 1);
 }
 
+TEST_F(SalesExportTest, AnOrderNumberedAmongTheRangesButDatedOutsideItIsLeftOut)
+{
+    // The till's clock was set back a day between orders 2 and 3.
+    sell(1, false, seconds(5));
+    sell(1, false, hours(24));
+    sell(1, false, -hours(48));
+    sell(1, false, hours(72));
+
+    QList<QByteArray> orderNumbers;
+    const QList<QByteArray> lines = exported(QDate(2025, 3, 8), QDate(2025, 3, 10), 6).split('\n');
+    for (const QByteArray& line : lines.mid(1, 6)) {
+        orderNumbers << line.left(line.indexOf(',')) + line.mid(line.indexOf(','), 11);
+    }
+    EXPECT_EQ(orderNumbers, (QList<QByteArray>{"1,2025-03-08", "1,2025-03-08", "2,2025-03-09",
+                                               "2,2025-03-09", "4,2025-03-10", "4,2025-03-10"}));
+}
+
 TEST_F(SalesExportTest, AFailedOrCancelledExportLeavesTheFileAsItWas)
 {
     sell(1, false, seconds(1));

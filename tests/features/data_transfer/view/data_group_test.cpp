@@ -6,10 +6,13 @@
 #include "data/database/app_database.h"
 #include "features/data_transfer/bloc/data_transfer_bloc.h"
 #include "features/data_transfer/view/data_group.h"
+#include "shared/ui/app_colors.h"
+#include "shared/ui/show_app_dialog.h"
 #include "support/fake_transfer_file_chooser.h"
 #include "support/wait.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -34,15 +37,17 @@ protected:
             [files = files](ServiceLocator&) { return files; });
         registry.get<AppDatabase>()->init();
         bloc = registry.get<DataTransferBloc>();
-        group = new DataGroup(*bloc, &window);
+        group = new DataGroup(*bloc, &window, [this] { ++programEnds; });
         window.resize(600, 500);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    QString file(const QByteArray& content)
+    void TearDown() override { AppDialogs::setTestHook({}); }
+
+    QString file(const QByteArray& content, const QString& name = QStringLiteral("catalogue.csv"))
     {
-        const QString path = folder.filePath(QStringLiteral("catalogue.csv"));
+        const QString path = folder.filePath(name);
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(content);
@@ -61,6 +66,17 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return !bloc->state().isRunning; }, std::chrono::seconds(10)));
     }
 
+    // A shop holding the products of `csv`, backed up to backup.db, whose path it returns.
+    QString importAndBackUp(const QByteArray& csv)
+    {
+        files->answer = file(csv);
+        press("importProductsButton");
+        const QString backup = folder.filePath(QStringLiteral("backup.db"));
+        files->answer = backup;
+        press("backUpButton");
+        return backup;
+    }
+
     qint64 productCount()
     {
         return registry.get<AppDatabase>()->database().execAndGet("SELECT COUNT(*) FROM products").getInt64();
@@ -76,6 +92,7 @@ protected:
     ServiceLocator registry;
     std::shared_ptr<FakeTransferFileChooser> files = std::make_shared<FakeTransferFileChooser>();
     std::shared_ptr<DataTransferBloc> bloc;
+    int programEnds = 0;
     QWidget window;
     DataGroup* group = nullptr;
 };
@@ -122,12 +139,7 @@ TEST_F(DataGroupTest, ExportsGoToTheChosenFileAndNoFileMeansNothingHappens)
 
 TEST_F(DataGroupTest, BackUpNowCopiesTheShopToTheChosenFileOrSaysWhyNot)
 {
-    files->answer = file("name,price,category\nTea,12,Drinks\n");
-    press("importProductsButton");
-
-    const QString backup = folder.filePath(QStringLiteral("backup.db"));
-    files->answer = backup;
-    press("backUpButton");
+    const QString backup = importAndBackUp("name,price,category\nTea,12,Drinks\n");
     EXPECT_EQ(summary(),
               QStringLiteral("Backup saved to %1").arg(QDir::toNativeSeparators(backup)));
     EXPECT_EQ(files->asked.last(),
@@ -141,6 +153,75 @@ TEST_F(DataGroupTest, BackUpNowCopiesTheShopToTheChosenFileOrSaysWhyNot)
     EXPECT_TRUE(summary().contains(QStringLiteral("no/such/folder/backup.db")))
         << summary().toStdString();
     EXPECT_FALSE(summary().startsWith(QStringLiteral("Backup saved"))) << summary().toStdString();
+}
+
+TEST_F(DataGroupTest, RestoreChecksTheBackupAsksAndStagesItForTheNextStartThenEndsTheProgram)
+{
+    const QString backup = importAndBackUp("name,price,category\nTea,12,Drinks\n");
+    files->answer = file("name,price,category\nCoffee,15,Drinks\n");
+    press("importProductsButton");
+    const QString staged = folder.filePath(QStringLiteral("tillora.db.pending-restore"));
+
+    QStringList questions;
+    QString summaryWhileAsked;
+    bool restore = false;
+    AppDialogs::setTestHook([this, &questions, &summaryWhileAsked, &restore](QDialog& dialog) {
+        questions << dialog.windowTitle() + QStringLiteral(": ") +
+                         dialog.findChild<QLabel*>(QStringLiteral("confirmDialogMessage"))->text();
+        summaryWhileAsked = summary();
+        if (restore) {
+            dialog.accept();
+        } else {
+            dialog.reject();
+        }
+    });
+    files->answer = backup;
+    press("restoreButton");
+    ASSERT_TRUE(waitUntil([&questions] { return !questions.isEmpty(); }));
+    EXPECT_EQ(questions.last(),
+              QStringLiteral("Restore from backup?: The shop's data will be replaced by this "
+                             "backup and kept as a before-restore copy. Tillora then closes: start "
+                             "it again to go on."));
+    EXPECT_EQ(summaryWhileAsked,
+              QStringLiteral("%1 can be restored").arg(QDir::toNativeSeparators(backup)));
+    EXPECT_EQ(files->asked.last(), QStringLiteral("open: Restore from backup"));
+    // Cancel leaves everything as it was.
+    ASSERT_TRUE(waitUntil([this] { return bloc->state() == DataTransferState{}; }));
+    EXPECT_FALSE(QFile::exists(staged));
+    EXPECT_EQ(programEnds, 0);
+
+    restore = true;
+    press("restoreButton");
+    ASSERT_TRUE(waitUntil([this] { return programEnds > 0; }, std::chrono::seconds(10)));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(summary(),
+              QStringLiteral("Tillora closes now and restores the backup when it starts again"));
+    EXPECT_EQ(programEnds, 1);
+    SQLite::Database waiting(staged.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(waiting.execAndGet("SELECT group_concat(name) FROM products").getString(), "Tea");
+    // The running shop is untouched until the next start.
+    EXPECT_EQ(productCount(), 2);
+}
+
+TEST_F(DataGroupTest, ABackupThatFailsTheChecksIsRefusedWithItsReasonAndNothingIsAsked)
+{
+    AppDialogs::setTestHook([](QDialog& dialog) {
+        ADD_FAILURE() << dialog.windowTitle().toStdString();
+        dialog.reject();
+    });
+    const QString damaged = file(QByteArray(8192, 'x'), QStringLiteral("damaged.db"));
+    files->answer = damaged;
+    press("restoreButton");
+    EXPECT_TRUE(summary().startsWith(QStringLiteral("%1 is not a sound database: ").arg(damaged)))
+        << summary().toStdString();
+    EXPECT_EQ(find<QLabel>("dataSummary")->styleSheet(),
+              QStringLiteral("color: %1;").arg(AppColors::error.name()));
+
+    files->answer = std::nullopt;
+    press("restoreButton");
+    EXPECT_EQ(summary(), QString());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("tillora.db.*")}), QStringList());
+    EXPECT_EQ(programEnds, 0);
 }
 
 } // namespace
