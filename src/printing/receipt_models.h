@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/shop_receipt_settings.h"
+#include "shared/models/payment.h"
 #include "shared/models/tax_calculation.h"
 #include "shared/time/clock.h"
 
@@ -25,5 +26,10 @@ struct ReceiptModel {
     QList<ReceiptItemModel> items;
     // The subtotal and tax lines are printed only when tax was on.
     TaxCalculation bill;
+    // Printed after the total; none when the counter did not ask.
+    std::optional<Payment> payment;
+    // The UPI link of the "Scan to pay" QR code and the ID printed under it; none prints none.
+    std::optional<QString> upiLink;
+    QString upiId;
     bool isDuplicate = false;
 };

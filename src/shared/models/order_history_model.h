@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/models/payment.h"
 #include "shared/models/tax_calculation.h"
 
 #include <QDateTime>
@@ -25,8 +26,11 @@ struct OrderHistoryModel {
     TaxCalculation bill;
     // False for orders carried over from before tax was stored: their subtotal and tax are unknown.
     bool taxDetailsKnown = false;
+    // How it was paid; none when the counter did not ask (or the stored method is unknown).
+    std::optional<Payment> payment;
 
-    // The current row of a query over sale_orders with the columns of the same names. Throws
+    // The current row of a query over sale_orders with the columns of the same names, the
+    // payment columns included. Throws
     // std::runtime_error naming the order when its stored time cannot be read.
     static OrderHistoryModel fromRow(const SQLite::Statement& row);
 

@@ -59,6 +59,7 @@ QString PosEvent::toString(const Any& event)
                 return QStringLiteral("PosEvent.barcodeProductChosen(productId: %1)")
                     .arg(e.productId.value_or(QStringLiteral("none")));
             },
+            [](const OpenDrawerRequested&) { return QStringLiteral("PosEvent.openDrawerRequested()"); },
             [](const MessagesCleared&) { return QStringLiteral("PosEvent.messagesCleared()"); },
         },
         event);
@@ -155,13 +156,14 @@ void PosBloc::_onEvent(PosEvent::Any event)
                     _emitCartUpdate({});
                 }
             },
-            [this](const PrintBill&) { run(_onPrintBill()); },
-            [this](const UpdateOrderRequested&) { run(_onUpdateOrderRequested()); },
+            [this](const PrintBill& e) { run(_onPrintBill(e.payment)); },
+            [this](const UpdateOrderRequested& e) { run(_onUpdateOrderRequested(e.payment)); },
             [this](const EditOrderRequested& e) { _onEditOrderRequested(e.order, e.items); },
             [this](const CancelOrderEditing&) { _onCancelOrderEditing(); },
             [this](const BarcodeScanned& e) { _onBarcodeScanned(e.code); },
             [this](const SearchSubmitted& e) { _onSearchSubmitted(e.text); },
             [this](const BarcodeProductChosen& e) { _onBarcodeProductChosen(e.productId); },
+            [this](const OpenDrawerRequested&) { run(_onOpenDrawerRequested()); },
             [this](const MessagesCleared&) {
                 PosState next = state();
                 next.errorMessage.reset();
@@ -190,6 +192,7 @@ void PosBloc::_load(bool withLoadingStep, const QString& failureMessage)
         }
         loaded.categories = categories;
         loaded.products = products;
+        loaded.hasCashDrawer = _repository->hasCashDrawer();
         loaded.filteredProducts =
             _filterProducts(categories, products, loaded.searchQuery, loaded.selectedCategoryIndex);
         loaded.status = statusFor(loaded.filteredProducts);
@@ -438,10 +441,10 @@ void PosBloc::_onCancelOrderEditing()
     emitState(next);
 }
 
-QCoro::Task<void> PosBloc::_onPrintBill()
+QCoro::Task<void> PosBloc::_onPrintBill(std::optional<Payment> payment)
 {
     if (state().isEditing()) {
-        co_await guarded(_onUpdateOrderRequested());
+        co_await guarded(_onUpdateOrderRequested(payment));
         co_return;
     }
     if (state().isPrinting) {
@@ -452,6 +455,19 @@ QCoro::Task<void> PosBloc::_onPrintBill()
         co_return;
     }
     const Cart lines = state().cartItems;
+    // Cash short of the bill with the stored tax is refused before anything is recorded.
+    if (payment) {
+        try {
+            if (!payment->settledFor(_repository->billFor(lines).totalAmount)) {
+                _publishError(payment::shortMessage);
+                co_return;
+            }
+        } catch (const std::exception& error) {
+            qCDebug(lcPosBloc) << "Reading the tax settings failed:" << error.what();
+            _publishError(_printErrorMessage(error));
+            co_return;
+        }
+    }
     PosState printing = state();
     printing.isPrinting = true;
     printing.errorMessage.reset();
@@ -461,7 +477,7 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     std::optional<Failure> failure;
     bool saleStored = true;
     try {
-        co_await guarded(_repository->printBill(lines));
+        co_await guarded(_repository->printBill(lines, payment));
     } catch (const PrinterException& error) {
         failure = Failure{error.kind(), _printErrorMessage(error)};
     } catch (const std::exception& error) {
@@ -484,7 +500,26 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     emitState(done);
 }
 
-QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
+QCoro::Task<void> PosBloc::_onOpenDrawerRequested()
+{
+    std::optional<Failure> failure;
+    try {
+        co_await guarded(_repository->openCashDrawer());
+    } catch (const std::exception& error) {
+        failure = Failure{PrinterException::kindOf(error), _printingErrorMessage(error)};
+    }
+    PosState done = state();
+    if (failure) {
+        _setError(done, failure->message, failure->kind);
+        done.successMessage.reset();
+    } else {
+        done.errorMessage.reset();
+        done.successMessage = QStringLiteral("Cash drawer opened");
+    }
+    emitState(done);
+}
+
+QCoro::Task<void> PosBloc::_onUpdateOrderRequested(std::optional<Payment> payment)
 {
     if (state().isPrinting) {
         co_return;
@@ -508,6 +543,13 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
     // The order keeps its own stored percentage, not the limited one of the calculation.
     TaxCalculation bill = TaxCalculation::from(lines, state().editingTax);
     bill.taxPercentage = state().editingTax.percentage;
+    if (payment) {
+        payment = payment->settledFor(bill.totalAmount);
+        if (!payment) {
+            _publishError(payment::shortMessage);
+            co_return;
+        }
+    }
 
     PosState updating = state();
     updating.isPrinting = true;
@@ -515,7 +557,7 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
     emitState(updating);
 
     try {
-        _repository->updateSale(lines, orderId, bill, cart::totalItems(lines));
+        _repository->updateSale(lines, orderId, bill, cart::totalItems(lines), payment);
     } catch (const std::exception& error) {
         PosState failed = state();
         _setError(failed, _updateErrorMessage(error));
@@ -528,7 +570,7 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
 
     std::optional<Failure> printingFailure;
     try {
-        co_await guarded(_repository->printUpdatedBill(createdAt, lines, orderNumber, bill));
+        co_await guarded(_repository->printUpdatedBill(createdAt, lines, orderNumber, bill, payment));
     } catch (const std::exception& error) {
         printingFailure = Failure{PrinterException::kindOf(error), _printingErrorMessage(error)};
     }

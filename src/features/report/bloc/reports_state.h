@@ -19,6 +19,8 @@ struct ReportsState {
     QList<TopSellingProductModel> topProducts;
     // Four bars, oldest first, ending on the selected day.
     QList<WeeklySalesDataModel> weeklySales;
+    // The day's revenue by how it was paid, non-zero methods only.
+    QList<PaymentTotalModel> paymentTotals;
     std::optional<QString> errorMessage;
     // How errorMessage is shown; read only while there is one.
     FailureKind errorKind = FailureKind::general;
