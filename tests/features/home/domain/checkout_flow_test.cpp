@@ -61,6 +61,18 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return bloc->runningHandlers() == 0; }, std::chrono::seconds(20)));
     }
 
+    // Hands the one stored order, with its one line, to the counter for editing.
+    void editTheOnlyOrder()
+    {
+        SQLite::Statement order(database->database(), "SELECT * FROM sale_orders");
+        ASSERT_TRUE(order.executeStep());
+        SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
+        ASSERT_TRUE(line.executeStep());
+        bloc->add(PosEvent::EditOrderRequested{OrderHistoryModel::fromRow(order), {OrderItemModel::fromRow(line)}});
+        order.reset();
+        line.reset();
+    }
+
     std::string query(const char* sql) { return database->database().execAndGet(sql).getString(); }
 
     QTemporaryDir folder;
@@ -155,13 +167,7 @@ TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    SQLite::Statement order(database->database(), "SELECT * FROM sale_orders");
-    ASSERT_TRUE(order.executeStep());
-    SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
-    ASSERT_TRUE(line.executeStep());
-    bloc->add(PosEvent::EditOrderRequested{OrderHistoryModel::fromRow(order), {OrderItemModel::fromRow(line)}});
-    order.reset();
-    line.reset();
+    editTheOnlyOrder();
     bloc->add(PosEvent::IncrementQty{0});
     bloc->add(PosEvent::PrintBill{});
     settle();
@@ -243,13 +249,7 @@ TEST_F(CheckoutFlowTest, CashIsSettledAgainstTheBillAsRecordedAndAnEditAsksAgain
                     "FROM sale_orders"),
               "cash|100.0|52.8");
 
-    SQLite::Statement order(database->database(), "SELECT * FROM sale_orders");
-    ASSERT_TRUE(order.executeStep());
-    SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
-    ASSERT_TRUE(line.executeStep());
-    bloc->add(PosEvent::EditOrderRequested{OrderHistoryModel::fromRow(order), {OrderItemModel::fromRow(line)}});
-    order.reset();
-    line.reset();
+    editTheOnlyOrder();
     bloc->add(PosEvent::IncrementQty{0});
     // 94.40 now: the 50 received is short.
     bloc->add(PosEvent::UpdateOrderRequested{Payment::cash(50, 0)});
