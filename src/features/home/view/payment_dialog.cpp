@@ -88,6 +88,13 @@ QWidget* PaymentDialog::_buildMethods()
     _methods = new QButtonGroup(this);
     _methods->setExclusive(true);
     auto* row = new QWidget;
+    // The chosen method is filled like any button; the others are outlined so it stands out.
+    row->setStyleSheet(
+        QStringLiteral("QPushButton:!checked { background: %1; color: %2; border: 1px solid %3;"
+                       " padding: 15px 19px; }"
+                       "QPushButton:!checked:focus { border: 2px solid %4; padding: 14px 18px; }")
+            .arg(AppColors::surface.name(), AppColors::primary.name(), AppColors::outline.name(),
+                 AppColors::secondary.name()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const PaymentMethod method :

@@ -6,6 +6,7 @@
 
 #include "printing/printer_repository.h"
 #include "printing/printing_test_support.h"
+#include "shared/ui/app_colors.h"
 #include "virtual_printer/escpos_text.h"
 #include "virtual_printer/virtual_printer.h"
 
@@ -215,8 +216,17 @@ TEST_F(CounterPaymentTest, AUpiSaleShowsTheQrCodeOfThePaymentLink)
     open();
     tapProduct(QStringLiteral("Biscuits"));
     QString decoded;
-    answerDialogs([&decoded](QDialog& dialog) {
+    QColor chosenFill;
+    QColor otherFill;
+    answerDialogs([&](QDialog& dialog) {
         clickIn(dialog, "paymentMethodUPI");
+        // The chosen method must stand out from the others, not only be checked.
+        const auto fill = [&dialog](const char* name) {
+            const QImage look = in<QAbstractButton>(dialog, name)->grab().toImage();
+            return look.pixelColor(look.width() / 12, look.height() / 2);
+        };
+        chosenFill = fill("paymentMethodUPI");
+        otherFill = fill("paymentMethodCash");
         auto* code = in<QWidget>(dialog, "upiQrCode");
         EXPECT_TRUE(code->isVisible());
         QTemporaryDir imageFolder;
@@ -232,6 +242,8 @@ TEST_F(CounterPaymentTest, AUpiSaleShowsTheQrCodeOfThePaymentLink)
     ASSERT_TRUE(waitUntil([&] { return printer.jobs().size() == 1; }, std::chrono::seconds(15)));
 
     EXPECT_EQ(decoded, QStringLiteral("upi://pay?pa=corner@bank&pn=Corner%20Shop&am=65.49&cu=INR"));
+    EXPECT_EQ(chosenFill, AppColors::primary);
+    EXPECT_EQ(otherFill, AppColors::surface);
     const QStringList receipt = lastReceipt();
     EXPECT_EQ(receipt.value(0), QStringLiteral("-- reset --"));
     EXPECT_TRUE(receipt.contains(QStringLiteral("L |Paid by UPI")));
