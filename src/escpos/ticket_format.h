@@ -9,10 +9,14 @@ enum class PaperWidth { mm80, mm58 };
 // known to read UTF-8.
 enum class NonAsciiText { image, utf8 };
 
-// How one printer's tickets are laid out and encoded.
+// The connector pin of the printer's drawer port that a cash drawer hangs on, if any.
+enum class CashDrawer { none, pin2, pin5 };
+
+// How one printer's tickets are laid out and encoded, and the drawer they open.
 struct TicketFormat {
     PaperWidth paper = PaperWidth::mm80;
     NonAsciiText nonAsciiText = NonAsciiText::image;
+    CashDrawer drawer = CashDrawer::none;
 
     // Characters per line: 48 on 80 mm paper, 32 on 58 mm.
     constexpr int columns() const { return paper == PaperWidth::mm58 ? 32 : 48; }

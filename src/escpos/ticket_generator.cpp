@@ -88,6 +88,34 @@ QByteArray TicketGenerator::feed() { return command({esc, 'd', 3}); }
 
 QByteArray TicketGenerator::cut() { return QByteArray(5, lf) + command({gs, 'V', 0x30}); }
 
+QByteArray TicketGenerator::qrCode(const QByteArray& data)
+{
+    // Each function is GS ( k pL pH, then cn 49 (QR code) and its function code and parameters.
+    const auto function = [](char code, const QByteArray& parameters) {
+        const int length = static_cast<int>(parameters.size()) + 2;
+        return command({gs, '(', 'k', lowByte(length), highByte(length), '1', code}) + parameters;
+    };
+    QByteArray bytes;
+    if (_style.align != TicketAlign::center) {
+        bytes += command({esc, 'a', alignmentCode(TicketAlign::center)});
+        _style.align = TicketAlign::center;
+    }
+    bytes += function('A', command({'2', 0}));
+    bytes += function('C', command({6}));
+    bytes += function('E', command({'1'}));
+    bytes += function('P', '0' + data);
+    bytes += function('Q', command({'0'}));
+    return bytes;
+}
+
+QByteArray TicketGenerator::drawerPulse(CashDrawer drawer)
+{
+    if (drawer == CashDrawer::none) {
+        return {};
+    }
+    return command({esc, 'p', drawer == CashDrawer::pin2 ? char(0) : char(1), 25, char(250)});
+}
+
 QByteArray TicketGenerator::rasterImage(const QImage& image)
 {
     const int rowBytes = (image.width() + 7) / 8;

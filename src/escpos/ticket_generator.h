@@ -33,6 +33,13 @@ public:
     // Five line feeds to bring the last line past the knife, then a full cut.
     QByteArray cut();
 
+    // GS ( k: a QR code (model 2, error correction M, modules of 6 dots) holding `data`, centred.
+    QByteArray qrCode(const QByteArray& data);
+
+    // ESC p m 25 250: opens the cash drawer on the pin (m 0 for pin 2, 1 for pin 5) with a pulse
+    // of 50 ms; nothing without a drawer.
+    static QByteArray drawerPulse(CashDrawer drawer);
+
     // GS v 0: a Format_Mono image whose pixel index 1 is black, printed at normal density.
     static QByteArray rasterImage(const QImage& image);
 

@@ -254,6 +254,16 @@ PdfReportGenerator::_buildDocument(const MonthlySalesReportModel& report,
         gap = gapAfterSummaryLine;
     }
 
+    if (hasRecordedPayments(report.paymentTotals)) {
+        writer.line(QStringLiteral("Payments"), sectionTitle,
+                    blockFormat(Qt::AlignLeft, gapAfterSummaryLine + 24));
+        QList<QStringList> payments;
+        for (const PaymentTotalModel& total : report.paymentTotals) {
+            payments.append({total.label(), _formatCurrency(total.amount)});
+        }
+        writer.table({QStringLiteral("Method"), QStringLiteral("Amount")}, payments, 8);
+    }
+
     writer.line(QStringLiteral("Daily Sales Report"), sectionTitle,
                 blockFormat(Qt::AlignLeft, gapAfterSummaryLine + 24));
     QList<QStringList> days;

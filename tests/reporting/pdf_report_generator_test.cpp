@@ -317,3 +317,21 @@ TEST_F(PdfReportGeneratorTest, ATableBrokenAcrossPagesIsClosedUnderItsLastRowOnT
 }
 
 } // namespace
+
+TEST_F(PdfReportGeneratorTest, RecordedPaymentsAreBrokenDownAfterTheSummary)
+{
+    MonthlySalesReportModel report = threeDays;
+    report.paymentTotals = {{PaymentMethod::cash, 1000}, {PaymentMethod::card, 62.5},
+                            {std::nullopt, 200}};
+    const QStringList lines = pdftools::pageLines(generate(report)).value(0);
+    const qsizetype heading = lines.indexOf("Payments");
+    ASSERT_GT(heading, 0) << qPrintable(lines.join('\n'));
+    EXPECT_EQ(lines.at(heading - 1), "Average Daily Sales : 420.8333333333333");
+    EXPECT_EQ(lines.mid(heading + 1, 5),
+              (QStringList{"Method Amount", "Cash 1000", "Card 62.5", "Not recorded 200",
+                           "Daily Sales Report"}));
+
+    // Sales none of which were asked for their payment give no breakdown.
+    report.paymentTotals = {{std::nullopt, 1262.5}};
+    EXPECT_FALSE(pdftools::pageLines(generate(report)).value(0).contains("Payments"));
+}

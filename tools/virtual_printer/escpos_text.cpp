@@ -79,6 +79,9 @@ qsizetype commandLength(const QByteArray& bytes, qsizetype position)
         case '!':
             length = 3;
             break;
+        case 'p':
+            length = 5;
+            break;
         default:
             length = 2;
         }
@@ -95,6 +98,10 @@ qsizetype commandLength(const QByteArray& bytes, qsizetype position)
             }
         } else if (byteAt(bytes, position + 1) == '!') {
             length = 3;
+        } else if (byteAt(bytes, position + 1) == '(' && byteAt(bytes, position + 2) == 'k') {
+            // GS ( k pL pH, then pL + 256 pH bytes of the two-dimensional code's function.
+            length = 5 + std::max(byteAt(bytes, position + 3), 0) +
+                     256 * std::max(byteAt(bytes, position + 4), 0);
         } else {
             length = 2;
         }
@@ -163,6 +170,13 @@ QStringList render(const QByteArray& bytes)
             printer.align(argument);
         } else if (first == esc && second == 'E') {
             printer.bold(argument);
+        } else if (first == esc && second == 'p') {
+            printer.marker(QStringLiteral("[drawer pin %1]").arg(argument == 0 || argument == '0' ? 2 : 5));
+        } else if (first == gs && second == '(' && argument == 'k') {
+            // Of a QR code's functions only storing its data shows, as the data it holds.
+            if (byteAt(command, 5) == '1' && byteAt(command, 6) == 'P') {
+                printer.marker(QStringLiteral("[QR: %1]").arg(QString::fromUtf8(command.mid(8))));
+            }
         } else if (first == esc && second == 'd') {
             printer.marker(QStringLiteral("-- feed %1 --").arg(argument));
         } else if (first == esc && second == '$' && argument == 0 && byteAt(command, 3) == 0) {

@@ -43,7 +43,8 @@ RasterSize rasterSize(const QByteArray& bytes, qsizetype position);
 // The bytes as readable lines. A printed line is its alignment (L, C or R), "B" when bold or a
 // space, "|" and its text decoded as UTF-8, so padding shows: "CB|Tillora", "L |Total".
 // Other commands appear as lines of their own: "-- reset --", "-- feed 3 --", "-- cut --",
-// "-- partial cut --", "-- image 576x24 --" (its size in dots as printed). Status requests and
+// "-- partial cut --", "-- image 576x24 --" (its size in dots as printed), a cash drawer pulse
+// as "[drawer pin 2]" (or 5) and a QR code (GS ( k) as "[QR: " and the data it holds "]". Status requests and
 // character sizes show nothing. Commands the printer would not know are shown in the text as
 // "<1B 70>". Bytes after the last line feed make a last line.
 QStringList render(const QByteArray& bytes);

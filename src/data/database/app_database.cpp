@@ -26,7 +26,7 @@ struct ColumnDefinition {
 };
 
 // Columns that printers tables written by earlier versions may lack.
-constexpr std::array<ColumnDefinition, 10> laterPrinterColumns{{
+constexpr std::array<ColumnDefinition, 11> laterPrinterColumns{{
     {"type", "TEXT NOT NULL DEFAULT 'usb'"},
     {"vendor_id", "TEXT"},
     {"product_id", "TEXT"},
@@ -41,6 +41,8 @@ constexpr std::array<ColumnDefinition, 10> laterPrinterColumns{{
     // 'utf8'); NULL means 80 mm and images.
     {"paper_width", "INTEGER"},
     {"non_ascii_text", "TEXT"},
+    // The pin (2 or 5) of the cash drawer on the printer's drawer port; NULL means none.
+    {"cash_drawer", "INTEGER"},
 }};
 
 // Orders written before tax existed gain these with tax_details_known 0, which tells the
@@ -51,6 +53,13 @@ constexpr std::array<ColumnDefinition, 5> saleTaxColumns{{
     {"tax_percentage", "REAL NOT NULL DEFAULT 0 CHECK (tax_percentage >= 0)"},
     {"tax_amount", "REAL NOT NULL DEFAULT 0 CHECK (tax_amount >= 0)"},
     {"tax_details_known", "INTEGER NOT NULL DEFAULT 0 CHECK (tax_details_known IN (0, 1))"},
+}};
+
+// How each order was paid; NULL where the counter did not ask, and the amounts NULL unless cash.
+constexpr std::array<ColumnDefinition, 3> salePaymentColumns{{
+    {"payment_method", "TEXT CHECK (payment_method IN ('cash', 'upi', 'card', 'other'))"},
+    {"amount_received", "REAL CHECK (amount_received >= 0)"},
+    {"change_given", "REAL CHECK (change_given >= 0)"},
 }};
 
 constexpr std::array<ColumnDefinition, 2> dailySummaryTaxColumns{{
@@ -510,6 +519,9 @@ void AppDatabase::_createIndexes(SQLite::Database& db)
 void AppDatabase::_ensureSaleTaxColumns(SQLite::Database& db)
 {
     for (const auto& column : saleTaxColumns) {
+        _addColumnIfMissing(db, "sale_orders", column.name, column.definition);
+    }
+    for (const auto& column : salePaymentColumns) {
         _addColumnIfMissing(db, "sale_orders", column.name, column.definition);
     }
 }

@@ -15,6 +15,23 @@ qint64 wholeNumber(const SQLite::Column& column)
     return column.isFloat() ? static_cast<qint64>(column.getDouble()) : column.getInt64();
 }
 
+std::optional<double> optionalAmount(const SQLite::Column& column)
+{
+    return column.isNull() ? std::nullopt : std::optional(column.getDouble());
+}
+
+std::optional<Payment> paymentOf(const SQLite::Statement& row)
+{
+    const std::optional<PaymentMethod> method =
+        payment::fromStoredText(sql::optionalText(row.getColumn("payment_method")).value_or(QString()));
+    if (!method) {
+        return std::nullopt;
+    }
+    return Payment{.method = *method,
+                   .amountReceived = optionalAmount(row.getColumn("amount_received")),
+                   .changeGiven = optionalAmount(row.getColumn("change_given"))};
+}
+
 } // namespace
 
 OrderHistoryModel OrderMapper::orderFromRow(const SQLite::Statement& row)
@@ -40,6 +57,7 @@ OrderHistoryModel OrderMapper::orderFromRow(const SQLite::Statement& row)
         .totalAmount = row.getColumn("total_amount").getDouble(),
     };
     order.taxDetailsKnown = wholeNumber(row.getColumn("tax_details_known")) == 1;
+    order.payment = paymentOf(row);
     return order;
 }
 

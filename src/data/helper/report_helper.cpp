@@ -2,6 +2,7 @@
 
 #include "data/database/app_database.h"
 #include "data/database/sql_values.h"
+#include "shared/format/money.h"
 #include "shared/result/invalid_argument_error.h"
 #include "shared/time/time_text.h"
 
@@ -11,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -104,9 +106,40 @@ QList<ProductSalesSummaryModel> ReportHelper::getProductSalesSummary(QDate start
     return products;
 }
 
+QList<PaymentTotalModel> ReportHelper::getPaymentTotals(QDate startDate, QDate endDate)
+{
+    requireOrderedRange(startDate, endDate);
+    SQLite::Statement query =
+        rangeQuery(_database->database(),
+                   "SELECT payment_method, SUM(total_amount) FROM sale_orders "
+                   "WHERE business_date BETWEEN ? AND ? GROUP BY payment_method",
+                   startDate, endDate);
+    // Indexed by method, "not recorded" last; a method no version writes counts as not recorded.
+    std::array<double, 5> amounts{};
+    constexpr std::size_t notRecorded = amounts.size() - 1;
+    while (query.executeStep()) {
+        const std::optional<PaymentMethod> method =
+            payment::fromStoredText(sql::optionalText(query.getColumn(0)).value_or(QString()));
+        amounts.at(method ? static_cast<std::size_t>(*method) : notRecorded) +=
+            query.getColumn(1).getDouble();
+    }
+    QList<PaymentTotalModel> totals;
+    for (std::size_t index = 0; index < amounts.size(); ++index) {
+        const double amount = money::round2(amounts.at(index));
+        if (amount != 0) {
+            totals.append({index == notRecorded
+                               ? std::nullopt
+                               : std::optional(static_cast<PaymentMethod>(index)),
+                           amount});
+        }
+    }
+    return totals;
+}
+
 MonthlySalesReportModel ReportHelper::buildMonthlyReport(QDate startDate, QDate endDate)
 {
     MonthlySalesReportModel report;
+    report.paymentTotals = getPaymentTotals(startDate, endDate);
     report.dailySales = getMonthlySales(startDate, endDate);
     report.productSales = getProductSalesSummary(startDate, endDate);
     for (const DailySalesReportModel& day : std::as_const(report.dailySales)) {

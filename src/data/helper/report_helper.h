@@ -18,6 +18,10 @@ public:
     QList<DailySalesReportModel> getMonthlySales(QDate startDate, QDate endDate);
     // Every product sold in the range under each name it was sold as, best first.
     QList<ProductSalesSummaryModel> getProductSalesSummary(QDate startDate, QDate endDate);
+    // The revenue of the range by how it was paid: the methods with a non-zero total, in the
+    // order cash, UPI, card, other, then "not recorded". One grouped query over the orders
+    // through their business_date index.
+    QList<PaymentTotalModel> getPaymentTotals(QDate startDate, QDate endDate);
     MonthlySalesReportModel buildMonthlyReport(QDate startDate, QDate endDate);
 
 private:

@@ -55,6 +55,19 @@ void requireItems(const Cart& items)
     }
 }
 
+// payment_method, amount_received and change_given as stored.
+QVariantList paymentValues(const std::optional<Payment>& payment)
+{
+    const auto amount = [](const std::optional<double>& value) {
+        return value ? QVariant(*value) : QVariant();
+    };
+    if (!payment) {
+        return {QVariant(), QVariant(), QVariant()};
+    }
+    return {payment::storedText(payment->method), amount(payment->amountReceived),
+            amount(payment->changeGiven)};
+}
+
 void execute(SQLite::Database& db, const char* sql, const QVariantList& values)
 {
     SQLite::Statement statement(db, sql);
@@ -169,7 +182,7 @@ void SalesHelper::_insertLines(SQLite::Database& txn, const QString& orderId, co
 }
 
 RecordedSaleModel SalesHelper::recordSale(const Cart& items, const TaxCalculation& bill,
-                                          qint64 totalItems)
+                                          qint64 totalItems, const std::optional<Payment>& payment)
 {
     requireItems(items);
     saleamounts::requireRecordable(items, bill, totalItems);
@@ -188,11 +201,13 @@ RecordedSaleModel SalesHelper::recordSale(const Cart& items, const TaxCalculatio
         db,
         "INSERT INTO sale_orders (id, order_number, total_amount, subtotal, tax_enabled, "
         "tax_percentage, tax_amount, tax_details_known, total_items, business_date, created_at, "
-        "created_at_epoch_ms, updated_at, sync_version) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0)",
-        {orderId, orderNumber, bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0,
-         bill.taxPercentage, bill.taxAmount, totalItems, dates.businessDate, dates.createdAt,
-         static_cast<qint64>(timetext::epochMilliseconds(now)), dates.createdAt});
+        "created_at_epoch_ms, updated_at, sync_version, payment_method, amount_received, "
+        "change_given) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+        QVariantList{orderId, orderNumber, bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0,
+                     bill.taxPercentage, bill.taxAmount, totalItems, dates.businessDate,
+                     dates.createdAt, static_cast<qint64>(timetext::epochMilliseconds(now)),
+                     dates.createdAt} +
+            paymentValues(payment));
     _incrementDailySummary(db, dates, totalItems, bill);
     _takeStock(db, items, dates.createdAt);
     _insertLines(db, orderId, items, snapshots, dates, dates.createdAt);
@@ -261,7 +276,7 @@ QList<SalesHelper::StoredLineGroup> SalesHelper::_readEditableLines(SQLite::Data
 }
 
 void SalesHelper::updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
-                             qint64 totalItems)
+                             qint64 totalItems, const std::optional<Payment>& payment)
 {
     requireItems(items);
     saleamounts::requireRecordable(items, bill, totalItems);
@@ -313,9 +328,12 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
     execute(db,
             "UPDATE sale_orders SET total_amount = ?, subtotal = ?, tax_enabled = ?, "
             "tax_percentage = ?, tax_amount = ?, tax_details_known = 1, total_items = ?, "
-            "updated_at = ?, sync_version = ? WHERE id = ?",
-            {bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0, bill.taxPercentage,
-             bill.taxAmount, totalItems, updatedAt, old.syncVersion + 1, orderId});
+            "updated_at = ?, sync_version = ?, payment_method = ?, amount_received = ?, "
+            "change_given = ? WHERE id = ?",
+            QVariantList{bill.totalAmount, bill.subtotal, bill.taxEnabled ? 1 : 0,
+                         bill.taxPercentage, bill.taxAmount, totalItems, updatedAt,
+                         old.syncVersion + 1} +
+                paymentValues(payment) + QVariantList{orderId});
     transaction.commit();
 }
 
@@ -324,8 +342,8 @@ QList<OrderHistoryModel> SalesHelper::getOrderHistory()
     SQLite::Statement query(
         _database->database(),
         "SELECT id, order_number, total_amount, total_items, created_at, subtotal, "
-        "tax_enabled, tax_percentage, tax_amount, tax_details_known "
-        "FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
+        "tax_enabled, tax_percentage, tax_amount, tax_details_known, payment_method, "
+        "amount_received, change_given FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
     QList<OrderHistoryModel> orders;
     while (query.executeStep()) {
         orders.append(OrderMapper::orderFromRow(query));

@@ -3,6 +3,7 @@
 #include "shared/billing/tax_calculation.h"
 #include "shared/models/cart_item_model.h"
 #include "shared/models/order_history_model.h"
+#include "shared/models/payment.h"
 #include "shared/models/recorded_sale_model.h"
 #include "shared/models/report_models.h"
 
@@ -26,13 +27,17 @@ class SalesHelper {
 public:
     SalesHelper(std::shared_ptr<AppDatabase> database, std::shared_ptr<const Clock> clock);
 
-    // Stores a new numbered order from the cart with the bill's figures.
-    RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems);
+    // Stores a new numbered order from the cart with the bill's figures and how it was paid
+    // (none: not asked).
+    RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems,
+                                 const std::optional<Payment>& payment = std::nullopt);
 
     // Replaces the lines and figures of an existing order in place; it stays in its day and
-    // keeps its number, and stock and summaries change by the difference.
+    // keeps its number, and stock and summaries change by the difference. The payment replaces
+    // the stored one: an edit not asked for its payment leaves none, since the old one was for
+    // another total.
     void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
-                    qint64 totalItems);
+                    qint64 totalItems, const std::optional<Payment>& payment = std::nullopt);
 
     // The newest 100 orders, newest first.
     QList<OrderHistoryModel> getOrderHistory();

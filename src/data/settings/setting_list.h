@@ -26,6 +26,13 @@ inline const Setting<bool> taxEnabled{.key = QStringLiteral("tax_enabled"), .def
 inline const Setting<double> taxPercentage{.key = QStringLiteral("tax_percentage"),
                                            .defaultValue = 18};
 
+// Payments at the counter: whether a bill asks how it was paid before it is printed, the shop's
+// UPI ID (empty when the shop takes no UPI) and whether bills carry a QR code to pay it.
+inline const Setting<bool> askForPayment{.key = QStringLiteral("ask_for_payment"),
+                                         .defaultValue = false};
+inline const Setting<QString> upiId{.key = QStringLiteral("upi_id"), .defaultValue = {}};
+inline const Setting<bool> printUpiQr{.key = QStringLiteral("print_upi_qr"), .defaultValue = false};
+
 // The `address` of the selected printer's row in `printers`; absent when none is selected.
 inline const Setting<QString> selectedPrinterAddress{
     .key = QStringLiteral("selected_printer_address"), .defaultValue = {}};

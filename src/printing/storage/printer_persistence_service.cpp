@@ -36,11 +36,29 @@ TicketFormat formatFromRow(SQLite::Statement& row)
 {
     const auto paper = row.getColumn("paper_width");
     const auto text = row.getColumn("non_ascii_text");
+    const auto drawer = row.getColumn("cash_drawer");
+    const auto drawerPin = drawer.isInteger() ? drawer.getInt64() : 0;
     return TicketFormat{
         .paper = paper.isInteger() && paper.getInt64() == 58 ? PaperWidth::mm58 : PaperWidth::mm80,
         .nonAsciiText = !text.isNull() && text.getString() == utf8Text ? NonAsciiText::utf8
                                                                        : NonAsciiText::image,
+        .drawer = drawerPin == 2   ? CashDrawer::pin2
+                  : drawerPin == 5 ? CashDrawer::pin5
+                                   : CashDrawer::none,
     };
+}
+
+QVariant drawerPinOf(CashDrawer drawer)
+{
+    switch (drawer) {
+    case CashDrawer::pin2:
+        return 2;
+    case CashDrawer::pin5:
+        return 5;
+    case CashDrawer::none:
+        break;
+    }
+    return {};
 }
 
 QVariant nullable(const std::optional<QString>& text)
@@ -153,7 +171,7 @@ TicketFormat PrinterPersistenceService::getTicketFormat(const PrinterSetupDevice
 {
     SQLite::Statement query(_database->database(),
                             "SELECT name, type, address, vendor_id, product_id, is_ble, port, "
-                            "paper_width, non_ascii_text FROM printers WHERE address = ? LIMIT 1");
+                            "paper_width, non_ascii_text, cash_drawer FROM printers WHERE address = ? LIMIT 1");
     sql::bind(query, 1, printer.storageAddress());
     if (!query.executeStep() || printerFromRow(query).id() != printer.id()) {
         return TicketFormat{};
@@ -172,12 +190,13 @@ void PrinterPersistenceService::saveTicketFormat(const PrinterSetupDevice& print
         throw BusinessRuleError(QStringLiteral("the printer %1 is not stored").arg(printer.id()));
     }
     SQLite::Statement update(
-        db, "UPDATE printers SET paper_width = ?, non_ascii_text = ? WHERE address = ?");
+        db, "UPDATE printers SET paper_width = ?, non_ascii_text = ?, cash_drawer = ? "
+            "WHERE address = ?");
     sql::bindAll(update,
                  QVariantList{format.paper == PaperWidth::mm58 ? 58 : 80,
                               QString::fromLatin1(
                                   format.nonAsciiText == NonAsciiText::utf8 ? utf8Text : imageText),
-                              key});
+                              drawerPinOf(format.drawer), key});
     update.exec();
     transaction.commit();
 }
@@ -209,10 +228,11 @@ void PrinterPersistenceService::_replaceRow(const PrinterSetupDevice& printer, b
     SQLite::Statement insert(
         _database->database(),
         "INSERT OR REPLACE INTO printers (address, type, port, name, vendor_id, product_id, "
-        "is_ble, is_connected, updated_at, added_by_hand, paper_width, non_ascii_text) "
+        "is_ble, is_connected, updated_at, added_by_hand, paper_width, non_ascii_text, "
+        "cash_drawer) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, COALESCE(?10, (SELECT added_by_hand" +
             earlier + "), (SELECT paper_width" + earlier + ", (SELECT non_ascii_text" + earlier +
-            ")");
+            ", (SELECT cash_drawer" + earlier + ")");
     sql::bindAll(insert,
                  QVariantList{key, type, printer.port, printer.name, nullable(printer.vendorId),
                               nullable(printer.productId), printer.isBle ? 1 : 0, connected ? 1 : 0,

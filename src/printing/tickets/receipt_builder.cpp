@@ -27,12 +27,30 @@ QString ReceiptBuilder::_formatDateTime(Instant time)
     return timetext::formatLocal(time, "%d/%m/%Y   %H:%M");
 }
 
+QStringList ReceiptBuilder::_paymentLines(const Payment& payment, int width)
+{
+    using namespace tickettext;
+    QStringList lines{QStringLiteral("Paid by %1").arg(payment::label(payment.method))};
+    if (payment.amountReceived) {
+        lines << twoColumn(QStringLiteral("Received"), money::ticketText(*payment.amountReceived),
+                           width);
+    }
+    if (payment.changeGiven) {
+        lines << twoColumn(QStringLiteral("Change"), money::ticketText(*payment.changeGiven), width);
+    }
+    return lines;
+}
+
 QByteArray ReceiptBuilder::build(const ReceiptModel& receipt, TicketFormat format) const
 {
     using namespace tickettext;
     const int width = format.columns();
     TicketGenerator ticket(format);
-    QByteArray bytes = ticket.reset();
+    const bool paidInCash = receipt.payment && receipt.payment->method == PaymentMethod::cash;
+    QByteArray bytes = paidInCash && !receipt.isDuplicate
+                           ? TicketGenerator::drawerPulse(format.drawer)
+                           : QByteArray();
+    bytes += ticket.reset();
     const auto line = [&](const QString& text, TicketStyle style = leftRegular) {
         bytes += ticket.textLine(text, style);
     };
@@ -76,6 +94,18 @@ QByteArray ReceiptBuilder::build(const ReceiptModel& receipt, TicketFormat forma
     }
     line(twoColumn(QStringLiteral("Total"), money::ticketText(bill.totalAmount), width), leftBold);
     line(divider(width));
+    if (receipt.payment) {
+        for (const QString& paymentLine : _paymentLines(*receipt.payment, width)) {
+            line(paymentLine);
+        }
+        line(divider(width));
+    }
+    if (receipt.upiLink) {
+        line(QStringLiteral("Scan to pay"), centered);
+        bytes += ticket.qrCode(receipt.upiLink->toUtf8());
+        line(receipt.upiId, centered);
+        line(divider(width));
+    }
 
     for (const QString& noteLine : wrap(receipt.shop.thankYouNote, width)) {
         line(noteLine, centered);

@@ -2,6 +2,7 @@
 
 #include "printing/storage/shop_receipt_settings.h"
 #include "shared/billing/tax_calculation.h"
+#include "shared/models/payment.h"
 #include "shared/time/clock.h"
 
 #include <QList>
@@ -25,5 +26,10 @@ struct ReceiptModel {
     QList<ReceiptItemModel> items;
     // The subtotal and tax lines are printed only when tax was on.
     TaxCalculation bill;
+    // Printed after the total; none when the counter did not ask.
+    std::optional<Payment> payment;
+    // The UPI link of the "Scan to pay" QR code and the ID printed under it; none prints none.
+    std::optional<QString> upiLink;
+    QString upiId;
     bool isDuplicate = false;
 };

@@ -93,6 +93,15 @@ void addSummary(ReportLines& lines, const MonthlySalesReportModel& report)
         twoColumn(QStringLiteral("Average/day"), money::ticketText(report.averagePerDay), width));
 }
 
+void addPayments(ReportLines& lines, const QList<PaymentTotalModel>& totals)
+{
+    const int width = lines.width();
+    lines.line(QStringLiteral("PAYMENTS"), leftBold);
+    for (const PaymentTotalModel& total : totals) {
+        lines.line(twoColumn(total.label(), money::ticketText(total.amount), width));
+    }
+}
+
 void addDailySales(ReportLines& lines, const QList<DailySalesReportModel>& newestFirst)
 {
     const int width = lines.width();
@@ -156,6 +165,10 @@ QByteArray ReportReceiptBuilder::build(const ReportReceiptModel& model, TicketFo
     lines.line(divider(width));
     addSummary(lines, model.report);
     lines.line(divider(width));
+    if (hasRecordedPayments(model.report.paymentTotals)) {
+        addPayments(lines, model.report.paymentTotals);
+        lines.line(divider(width));
+    }
     addDailySales(lines, model.report.dailySales);
     lines.line(divider(width));
     addTopProducts(lines, model.report.productSales);

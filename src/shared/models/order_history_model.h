@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/billing/tax_calculation.h"
+#include "shared/models/payment.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,6 +22,8 @@ struct OrderHistoryModel {
     TaxCalculation bill;
     // False for orders carried over from before tax was stored: their subtotal and tax are unknown.
     bool taxDetailsKnown = false;
+    // How it was paid; none when the counter did not ask (or the stored method is unknown).
+    std::optional<Payment> payment;
 
     bool operator==(const OrderHistoryModel&) const = default;
 };

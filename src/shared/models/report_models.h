@@ -4,6 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include "shared/models/payment.h"
+
+#include <algorithm>
+#include <optional>
+
 // The figures of the reports, read from the daily summaries that every recorded sale keeps.
 // Days are local calendar dates.
 
@@ -58,6 +63,28 @@ struct ProductSalesSummaryModel {
     bool operator==(const ProductSalesSummaryModel&) const = default;
 };
 
+// The sales of a day or range paid one way: by a method, or not recorded (none).
+struct PaymentTotalModel {
+    std::optional<PaymentMethod> method;
+    double amount = 0;
+
+    // "Cash", "UPI", "Card", "Other" or "Not recorded".
+    QString label() const
+    {
+        return method ? payment::label(*method) : QStringLiteral("Not recorded");
+    }
+
+    bool operator==(const PaymentTotalModel&) const = default;
+};
+
+// Whether any of the totals has a method: a breakdown of sales that were all "not recorded"
+// (a shop that never asks) tells nothing, and reports leave it out.
+inline bool hasRecordedPayments(const QList<PaymentTotalModel>& totals)
+{
+    return std::any_of(totals.begin(), totals.end(),
+                       [](const PaymentTotalModel& total) { return total.method.has_value(); });
+}
+
 // The report of a range of days, both ends included.
 struct MonthlySalesReportModel {
     qint64 totalOrders = 0;
@@ -70,6 +97,8 @@ struct MonthlySalesReportModel {
     QList<DailySalesReportModel> dailySales;
     // Every product sold in the range, best first.
     QList<ProductSalesSummaryModel> productSales;
+    // The methods with sales in the range, in the order cash, UPI, card, other, not recorded.
+    QList<PaymentTotalModel> paymentTotals;
 
     bool operator==(const MonthlySalesReportModel&) const = default;
 };

@@ -88,7 +88,7 @@ TEST(AppDatabaseTest, NewFileHasExactlyTheTablesAndColumnsTheProgramQueries)
           "total_items", "updated_at"}},
         {"printers",
          {"address", "name", "type", "vendor_id", "product_id", "is_ble", "port", "is_connected",
-          "updated_at", "added_by_hand", "paper_width", "non_ascii_text"}},
+          "updated_at", "added_by_hand", "paper_width", "non_ascii_text", "cash_drawer"}},
         {"product_sales_daily_summary",
          {"business_date", "product_key", "product_id", "product_name_snapshot",
           "category_id_snapshot", "category_name_snapshot", "qty_sold", "total_sales",
@@ -103,7 +103,8 @@ TEST(AppDatabaseTest, NewFileHasExactlyTheTablesAndColumnsTheProgramQueries)
         {"sale_orders",
          {"id", "order_number", "total_amount", "subtotal", "tax_enabled", "tax_percentage",
           "tax_amount", "tax_details_known", "total_items", "business_date", "created_at",
-          "created_at_epoch_ms", "updated_at", "sync_version"}},
+          "created_at_epoch_ms", "updated_at", "sync_version", "payment_method",
+          "amount_received", "change_given"}},
     };
 
     EXPECT_EQ(
@@ -333,7 +334,7 @@ TEST(AppDatabaseTest, OlderPrintersTableGainsTheLaterColumns)
     temp.reopen();
 
     EXPECT_THAT(rowsAsText(temp.db(), "SELECT * FROM printers"),
-                ElementsAre("192.168.1.50|Counter|1|usb|NULL|NULL|0|9100|NULL|NULL|NULL|NULL"));
+                ElementsAre("192.168.1.50|Counter|1|usb|NULL|NULL|0|9100|NULL|NULL|NULL|NULL|NULL"));
     EXPECT_EQ(temp.db()
                   .execAndGet("SELECT count(*) FROM sqlite_master "
                               "WHERE name = 'idx_printers_connected'")

@@ -196,8 +196,14 @@ TEST_F(SchemaUpgradeTest, AFileLackingAnyOneColumnIsRepairedWithEveryRowItCanKee
         "sale_orders|tax_percentage",  "sale_orders|tax_amount",
         "sale_orders|tax_details_known", "daily_sales_summary|total_subtotal",
         "daily_sales_summary|total_tax"};
+    // The shop's file was written before orders kept their payment: it lacks these already.
+    const std::set<std::string> laterThanTheShop{
+        "sale_orders|payment_method", "sale_orders|amount_received", "sale_orders|change_given"};
 
     for (const std::string& tableAndColumn : columns) {
+        if (laterThanTheShop.contains(tableAndColumn)) {
+            continue;
+        }
         SCOPED_TRACE(tableAndColumn);
         const auto bar = tableAndColumn.find('|');
         const std::string table = tableAndColumn.substr(0, bar);

@@ -10,7 +10,8 @@ TEST(OrderRecordsTest, ReadsOrdersWhateverNumberTypeSQLiteHandsBack)
     SQLite::Database db(":memory:");
     SQLite::Statement order(db, "SELECT 'o1' AS id, 7.0 AS order_number, 118 AS total_amount, 3.0 AS total_items, "
                                 "'2025-03-07T21:05:09.123456' AS created_at, 100 AS subtotal, 1 AS tax_enabled, "
-                                "18 AS tax_percentage, 18.0 AS tax_amount, 0 AS tax_details_known");
+                                "18 AS tax_percentage, 18.0 AS tax_amount, 0 AS tax_details_known, "
+                                "NULL AS payment_method, NULL AS amount_received, NULL AS change_given");
     ASSERT_TRUE(order.executeStep());
     const OrderHistoryModel read = OrderMapper::orderFromRow(order);
 
@@ -38,7 +39,8 @@ TEST(OrderRecordsTest, TheStoredTimeIsCutNotRoundedAndAnUnreadableOneFailsTheRea
         SQLite::Statement order(db, "SELECT 'o1' AS id, 12 AS order_number, 5 AS total_amount, "
                                     "1 AS total_items, ? AS created_at, 5 AS subtotal, "
                                     "0 AS tax_enabled, 0 AS tax_percentage, 0 AS tax_amount, "
-                                    "1 AS tax_details_known");
+                                    "1 AS tax_details_known, NULL AS payment_method, "
+                                    "NULL AS amount_received, NULL AS change_given");
         order.bind(1, createdAt);
         EXPECT_TRUE(order.executeStep());
         return OrderMapper::orderFromRow(order);
@@ -57,4 +59,25 @@ TEST(OrderRecordsTest, TheStoredTimeIsCutNotRoundedAndAnUnreadableOneFailsTheRea
                 QStringLiteral("The time of order #12 cannot be read: \"%1\"").arg(unreadable));
         }
     }
+}
+
+TEST(OrderRecordsTest, ThePaymentIsReadOnlyForAKnownMethod)
+{
+    SQLite::Database db(":memory:");
+    const auto paymentOf = [&db](const char* method, const char* received, const char* change) {
+        SQLite::Statement order(
+            db, std::string("SELECT 'o1' AS id, 1 AS order_number, 65.49 AS total_amount, "
+                            "1 AS total_items, '2026-03-05T10:00:00.000000' AS created_at, "
+                            "65.49 AS subtotal, 0 AS tax_enabled, 0 AS tax_percentage, "
+                            "0 AS tax_amount, 1 AS tax_details_known, ") +
+                    method + " AS payment_method, " + received + " AS amount_received, " + change +
+                    " AS change_given");
+        EXPECT_TRUE(order.executeStep());
+        return OrderHistoryModel::fromRow(order).payment;
+    };
+    EXPECT_EQ(paymentOf("'cash'", "100", "34.51"), (Payment{PaymentMethod::cash, 100.0, 34.51}));
+    EXPECT_EQ(paymentOf("'upi'", "NULL", "NULL"), Payment::by(PaymentMethod::upi));
+    EXPECT_EQ(paymentOf("'other'", "NULL", "NULL"), Payment::by(PaymentMethod::other));
+    EXPECT_EQ(paymentOf("NULL", "100", "34.51"), std::nullopt);
+    EXPECT_EQ(paymentOf("'cheque'", "NULL", "NULL"), std::nullopt);
 }

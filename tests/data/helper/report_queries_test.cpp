@@ -149,3 +149,37 @@ TEST_F(ReportQueriesTest, AnEndBeforeTheStartIsRefused)
         }
     }
 }
+
+TEST_F(ReportQueriesTest, PaymentTotalsSplitTheRangeByMethodAndLeaveOutEmptyOnes)
+{
+    const auto order = [this](const char* date, double total, const char* method) {
+        static int number = 0;
+        ++number;
+        SQLite::Statement insert(
+            database.db(),
+            "INSERT INTO sale_orders (id, order_number, total_amount, business_date, created_at, "
+            "created_at_epoch_ms, updated_at, payment_method) VALUES (?, ?, ?, ?, 'now', 0, 'now', ?)");
+        sql::bindAll(insert, {QStringLiteral("o%1").arg(number), number, total, date,
+                              method ? QVariant(QString::fromLatin1(method)) : QVariant()});
+        insert.exec();
+    };
+    order("2026-03-05", 65.49, "cash");
+    order("2026-03-05", 0.1, "upi");
+    order("2026-03-05", 0.2, "upi");
+    order("2026-03-05", 40, nullptr);
+    order("2026-03-05", 10, "other");
+    order("2026-03-04", 500, "card"); // the day before
+    order("2026-03-06", 0, "card"); // a free bill adds nothing
+
+    using M = PaymentMethod;
+    EXPECT_EQ(reports.getPaymentTotals(QDate(2026, 3, 5), QDate(2026, 3, 6)),
+              (QList<PaymentTotalModel>{{M::cash, 65.49}, {M::upi, 0.3}, {M::other, 10},
+                                        {std::nullopt, 40}}));
+    EXPECT_EQ(reports.getPaymentTotals(QDate(2026, 3, 4), QDate(2026, 3, 4)),
+              (QList<PaymentTotalModel>{{M::card, 500}}));
+    EXPECT_TRUE(reports.getPaymentTotals(QDate(2026, 3, 7), QDate(2026, 3, 9)).isEmpty());
+    EXPECT_EQ(reports.buildMonthlyReport(QDate(2026, 3, 4), QDate(2026, 3, 5)).paymentTotals.size(), 5);
+    EXPECT_EQ(PaymentTotalModel{}.label(), QStringLiteral("Not recorded"));
+    EXPECT_THROW(reports.getPaymentTotals(QDate(2026, 3, 5), QDate(2026, 3, 4)),
+                 InvalidArgumentError);
+}

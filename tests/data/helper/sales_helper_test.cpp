@@ -375,3 +375,47 @@ TEST_F(SalesHelperTest, RefusesAmountsTooLargeToRecordAndBillsThatDoNotMatchThei
     const Cart largest{line(milk, 1, 1e9)};
     EXPECT_EQ(ruleMessage([&] { sell(largest, true); }), QString());
 }
+
+TEST_F(SalesHelperTest, EachPaymentIsStoredWithItsOrderAndAnEditReplacesIt)
+{
+    const std::vector<std::pair<std::optional<Payment>, std::string>> cases{
+        {Payment::cash(100, 65.49), "cash|100.0|34.51"},
+        {Payment::by(PaymentMethod::upi), "upi|NULL|NULL"},
+        {Payment::by(PaymentMethod::card), "card|NULL|NULL"},
+        {Payment::by(PaymentMethod::other), "other|NULL|NULL"},
+        {std::nullopt, "NULL|NULL|NULL"},
+    };
+    const Cart items{line(milk, 1, 65.49)};
+    const TaxCalculation bill = TaxCalculation::from(items, {false, 0});
+    for (const auto& [payment, stored] : cases) {
+        clock->advance(seconds(1));
+        sales.recordSale(items, bill, 1, payment);
+    }
+    std::vector<std::string> expected;
+    for (const auto& [payment, stored] : cases) {
+        expected.push_back(stored);
+    }
+    EXPECT_EQ(rows("SELECT payment_method, amount_received, change_given FROM sale_orders "
+                   "ORDER BY order_number"),
+              expected);
+    // The history reads back what was stored.
+    const QList<OrderHistoryModel> history = sales.getOrderHistory();
+    ASSERT_EQ(history.size(), 5);
+    EXPECT_EQ(history.last().payment, Payment::cash(100, 65.49));
+    EXPECT_EQ(history.first().payment, std::nullopt);
+
+    // An edit stores the payment asked for the new total, and none when it was not asked.
+    const QString firstId = history.last().id;
+    const Cart twoMilk{line(milk, 2, 65.49)};
+    clock->advance(seconds(1));
+    sales.updateSale(twoMilk, firstId, TaxCalculation::from(twoMilk, {false, 0}), 2,
+                     Payment::cash(200, 130.98));
+    EXPECT_EQ(rows("SELECT payment_method, amount_received, change_given FROM sale_orders "
+                   "WHERE order_number = 1"),
+              std::vector<std::string>{"cash|200.0|69.02"});
+    sales.updateSale(items, firstId, bill, 1, std::nullopt);
+    EXPECT_EQ(rows("SELECT payment_method, amount_received, change_given FROM sale_orders "
+                   "WHERE order_number = 1"),
+              std::vector<std::string>{"NULL|NULL|NULL"});
+    expectSummariesMatchOrders();
+}

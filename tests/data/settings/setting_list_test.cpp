@@ -44,7 +44,8 @@ TEST(SettingListTest, TextsAreKeptExactlyAsWritten)
          {std::pair{&setting::shopName, "shop_name"},
           std::pair{&setting::shopMobile, "shop_mobile"},
           std::pair{&setting::shopAddress, "shop_address"},
-          std::pair{&setting::selectedPrinterAddress, "selected_printer_address"}}) {
+          std::pair{&setting::selectedPrinterAddress, "selected_printer_address"},
+          std::pair{&setting::upiId, "upi_id"}}) {
         expectStoredForms<QString>(*text, key,
                                    {{std::nullopt, {}}, {QString(), {}}, {padded, padded}},
                                    {{padded, padded}, {{}, {}}});
@@ -55,20 +56,25 @@ TEST(SettingListTest, TextsAreKeptExactlyAsWritten)
                                {{note, note}});
 }
 
-TEST(SettingListTest, TheTaxSwitchIsOnForTrueInAnyLetterCaseOnly)
+TEST(SettingListTest, SwitchesAreOnForTrueInAnyLetterCaseOnly)
 {
-    expectStoredForms<bool>(setting::taxEnabled, "tax_enabled",
-                            {{std::nullopt, false},
-                             {QStringLiteral("true"), true},
-                             {QStringLiteral("TRUE"), true},
-                             {QStringLiteral("True"), true},
-                             {QStringLiteral("false"), false},
-                             {QStringLiteral("FALSE"), false},
-                             {QStringLiteral("1"), false},
-                             {QStringLiteral("yes"), false},
-                             {QStringLiteral(" true"), false},
-                             {QString(), false}},
-                            {{true, QStringLiteral("true")}, {false, QStringLiteral("false")}});
+    for (const auto& [toggle, key] :
+         {std::pair{&setting::taxEnabled, "tax_enabled"},
+          std::pair{&setting::askForPayment, "ask_for_payment"},
+          std::pair{&setting::printUpiQr, "print_upi_qr"}}) {
+        expectStoredForms<bool>(*toggle, key,
+                                {{std::nullopt, false},
+                                 {QStringLiteral("true"), true},
+                                 {QStringLiteral("TRUE"), true},
+                                 {QStringLiteral("True"), true},
+                                 {QStringLiteral("false"), false},
+                                 {QStringLiteral("FALSE"), false},
+                                 {QStringLiteral("1"), false},
+                                 {QStringLiteral("yes"), false},
+                                 {QStringLiteral(" true"), false},
+                                 {QString(), false}},
+                                {{true, QStringLiteral("true")}, {false, QStringLiteral("false")}});
+    }
 }
 
 TEST(SettingListTest, TheTaxPercentageIsAFiniteNumberElse18)

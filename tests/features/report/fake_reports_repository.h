@@ -28,6 +28,8 @@ public:
         ResponseResult<QList<TopSellingProductModel>>::success({});
     ResponseResult<QList<WeeklySalesDataModel>> weeklySales =
         ResponseResult<QList<WeeklySalesDataModel>>::success({});
+    ResponseResult<QList<PaymentTotalModel>> paymentTotals =
+        ResponseResult<QList<PaymentTotalModel>>::success({});
     ResponseResult<QString> download = ResponseResult<QString>::success(QStringLiteral("/r.pdf"));
     ResponseResult<bool> print = ResponseResult<bool>::success(true);
     bool held = false;
@@ -48,6 +50,10 @@ public:
     ResponseResult<QList<WeeklySalesDataModel>> getWeeklySalesChart(QDate) override
     {
         return weeklySales;
+    }
+    ResponseResult<QList<PaymentTotalModel>> getPaymentTotals(QDate) override
+    {
+        return paymentTotals;
     }
     QCoro::Task<ResponseResult<QString>> downloadSalesReport(QDate startDate,
                                                              QDate endDate) override

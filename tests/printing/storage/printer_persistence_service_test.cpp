@@ -186,7 +186,9 @@ TEST_F(PrinterPersistenceServiceTest, TicketFormatIsKeptOnThePrinterRowAndDefaul
 {
     const PrinterSetupDevice counter = networkAt(9100, QStringLiteral("Counter"));
     const PrinterSetupDevice other = networkAt(9101, QStringLiteral("Other"));
-    const TicketFormat narrowUtf8{.paper = PaperWidth::mm58, .nonAsciiText = NonAsciiText::utf8};
+    const TicketFormat narrowUtf8{.paper = PaperWidth::mm58,
+                                  .nonAsciiText = NonAsciiText::utf8,
+                                  .drawer = CashDrawer::pin5};
 
     // Nothing stored: the defaults, and nothing to keep a choice on.
     EXPECT_EQ(service.getTicketFormat(counter), TicketFormat{});
@@ -196,8 +198,8 @@ TEST_F(PrinterPersistenceServiceTest, TicketFormatIsKeptOnThePrinterRowAndDefaul
     EXPECT_EQ(service.getTicketFormat(counter), TicketFormat{});
     service.saveTicketFormat(counter, narrowUtf8);
     EXPECT_EQ(service.getTicketFormat(counter), narrowUtf8);
-    EXPECT_EQ(rowsAsText(database.db(), "SELECT paper_width, non_ascii_text FROM printers"),
-              std::vector<std::string>{"58|utf8"});
+    EXPECT_EQ(rowsAsText(database.db(), "SELECT paper_width, non_ascii_text, cash_drawer FROM printers"),
+              std::vector<std::string>{"58|utf8|5"});
 
     // Rewriting the same printer's row keeps its choices; another printer at the address
     // neither reads them nor keeps them.
@@ -208,8 +210,8 @@ TEST_F(PrinterPersistenceServiceTest, TicketFormatIsKeptOnThePrinterRowAndDefaul
     EXPECT_THROW(service.saveTicketFormat(other, narrowUtf8), std::exception);
     service.saveSelectedPrinter(other);
     EXPECT_EQ(service.getTicketFormat(other), TicketFormat{});
-    EXPECT_EQ(rowsAsText(database.db(), "SELECT paper_width, non_ascii_text FROM printers"),
-              std::vector<std::string>{"NULL|NULL"});
+    EXPECT_EQ(rowsAsText(database.db(), "SELECT paper_width, non_ascii_text, cash_drawer FROM printers"),
+              std::vector<std::string>{"NULL|NULL|NULL"});
 
     // Values this version does not write read as the defaults.
     const std::pair<const char*, TicketFormat> stored[] = {
@@ -219,6 +221,10 @@ TEST_F(PrinterPersistenceServiceTest, TicketFormatIsKeptOnThePrinterRowAndDefaul
         {"UPDATE printers SET paper_width = '58mm', non_ascii_text = 1", {}},
         {"UPDATE printers SET paper_width = 80, non_ascii_text = 'utf8'",
          {.nonAsciiText = NonAsciiText::utf8}},
+        {"UPDATE printers SET non_ascii_text = NULL, cash_drawer = 2", {.drawer = CashDrawer::pin2}},
+        {"UPDATE printers SET cash_drawer = 3", {}},
+        {"UPDATE printers SET cash_drawer = 'pin 5'", {}},
+        {"UPDATE printers SET cash_drawer = 5.0", {.drawer = CashDrawer::pin5}},
     };
     for (const auto& [update, expected] : stored) {
         SCOPED_TRACE(update);

@@ -291,3 +291,121 @@ TEST_F(ReceiptBuilderTest, LinesOutsideAsciiAreSentAsImagesOfTheTextLine)
         EXPECT_EQ(escpostext::render(withoutImages), textLines);
     }
 }
+
+namespace {
+
+ReceiptModel paidReceipt(std::optional<Payment> payment)
+{
+    ReceiptModel receipt = receiptWith({{"Tea", 1, 65.49}});
+    receipt.bill = {.subtotal = 65.49, .totalAmount = 65.49};
+    receipt.payment = std::move(payment);
+    return receipt;
+}
+
+// The lines from the total to the cut.
+QStringList tailFromTotal(const QStringList& lines)
+{
+    const auto total = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("LB|Total"));
+    });
+    return QStringList(total, lines.end());
+}
+
+const QByteArray drawerPinTwo("\x1B\x70\x00\x19\xFA", 5);
+
+} // namespace
+
+TEST_F(ReceiptBuilderTest, ACashSaleOpensTheDrawerFirstAndShowsWhatWasReceived)
+{
+    TicketFormat format = utf8Text;
+    format.drawer = CashDrawer::pin2;
+    const ReceiptModel receipt = paidReceipt(Payment::cash(100, 65.49));
+    const QByteArray bytes = ReceiptBuilder().build(receipt, format);
+
+    EXPECT_TRUE(bytes.startsWith(drawerPinTwo + "\x1B@"));
+    const QStringList expected{
+        "[drawer pin 2]",
+        "-- reset --",
+        "CB|Tillora",
+        "L |                     Ord#1                      ",
+        "L |               02/01/2026   09:30               ",
+        "L |------------------------------------------------",
+        "LB|Item                     Qty               Price",
+        "L |------------------------------------------------",
+        "L |Tea                       1             Rs.65.49",
+        "L |------------------------------------------------",
+        "LB|Total                                   Rs.65.49",
+        "L |------------------------------------------------",
+        "L |Paid by Cash",
+        "L |Received                               Rs.100.00",
+        "L |Change                                  Rs.34.51",
+        "L |------------------------------------------------",
+        "C |Thank you. Visit again",
+        "L |------------------------------------------------",
+        "-- feed 3 --",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "L |",
+        "-- cut --",
+    };
+    EXPECT_EQ(escpostext::render(bytes), expected);
+
+    // Pin 5 is m = 1; a reprint and any other method leave the drawer shut.
+    format.drawer = CashDrawer::pin5;
+    EXPECT_TRUE(ReceiptBuilder().build(receipt, format).startsWith(QByteArray("\x1B\x70\x01\x19\xFA\x1B@", 7)));
+    ReceiptModel duplicate = receipt;
+    duplicate.isDuplicate = true;
+    EXPECT_TRUE(ReceiptBuilder().build(duplicate, format).startsWith("\x1B@"));
+    EXPECT_TRUE(ReceiptBuilder()
+                    .build(paidReceipt(Payment::by(PaymentMethod::card)), format)
+                    .startsWith("\x1B@"));
+}
+
+TEST_F(ReceiptBuilderTest, OtherMethodsPrintOnlyHowTheBillWasPaid)
+{
+    TicketFormat narrow = utf8Text;
+    narrow.paper = PaperWidth::mm58;
+    narrow.drawer = CashDrawer::pin2;
+    for (const auto& [method, line] : {std::pair{PaymentMethod::card, "L |Paid by Card"},
+                                       std::pair{PaymentMethod::upi, "L |Paid by UPI"},
+                                       std::pair{PaymentMethod::other, "L |Paid by Other"}}) {
+        const QStringList tail = tailFromTotal(rendered(paidReceipt(Payment::by(method)), narrow));
+        ASSERT_GE(tail.size(), 4);
+        EXPECT_EQ(tail.mid(0, 4), (QStringList{"LB|Total                   Rs.65.49",
+                                               "L |--------------------------------", line,
+                                               "L |--------------------------------"}));
+    }
+    // Cash lines fill the narrow paper too.
+    const QStringList cash = tailFromTotal(rendered(paidReceipt(Payment::cash(2000, 65.49)), narrow));
+    EXPECT_EQ(cash.mid(3, 2), (QStringList{"L |Received              Rs.2000.00",
+                                           "L |Change                Rs.1934.51"}));
+}
+
+TEST_F(ReceiptBuilderTest, TheUpiQrCodeIsPrintedByThePrinterBetweenItsCaptions)
+{
+    ReceiptModel receipt = paidReceipt(Payment::by(PaymentMethod::upi));
+    const QString link = QStringLiteral("upi://pay?pa=corner@bank&pn=Corner&am=65.49&cu=INR");
+    receipt.upiLink = link;
+    receipt.upiId = QStringLiteral("corner@bank");
+    const QByteArray bytes = ReceiptBuilder().build(receipt, utf8Text);
+
+    const QByteArray data = link.toUtf8();
+    const int stored = static_cast<int>(data.size()) + 3;
+    const QByteArray qrCode =
+        QByteArray("\x1D(k\x04\x00" "1A2\x00", 9) + QByteArray("\x1D(k\x03\x00" "1C\x06", 8) +
+        QByteArray("\x1D(k\x03\x00" "1E1", 8) + QByteArray("\x1D(k", 3) +
+        char(stored & 0xFF) + char(stored >> 8) + "1P0" + data +
+        QByteArray("\x1D(k\x03\x00" "1Q0", 8);
+    EXPECT_TRUE(bytes.contains(qrCode));
+
+    const QStringList tail = tailFromTotal(escpostext::render(bytes));
+    ASSERT_GE(tail.size(), 8);
+    EXPECT_EQ(tail.mid(0, 8),
+              (QStringList{"LB|Total                                   Rs.65.49",
+                           "L |------------------------------------------------",
+                           "L |Paid by UPI", "L |------------------------------------------------",
+                           "C |Scan to pay", "[QR: " + link + "]", "C |corner@bank",
+                           "L |------------------------------------------------"}));
+}

@@ -263,3 +263,39 @@ TEST_F(ReceiptPrintServiceTest, StatusAnswersOfTheLoopbackPrinterDecideWhetherTh
         }
     }
 }
+
+TEST_F(ReceiptPrintServiceTest, ACashSaleOpensTheStoredDrawerAndTheQrCodeFollowsTheSettings)
+{
+    VirtualPrinter printer;
+    ASSERT_TRUE(printer.listen());
+    const PrinterSetupDevice counter = networkPrinter(printer);
+    printers->saveSelectedPrinter(counter);
+    printers->saveTicketFormat(counter, {.drawer = CashDrawer::pin2});
+    database.appDatabase()->saveAppSettings(
+        {{"shop_name", "Corner & Co"}, {"upi_id", " corner@bank "}, {"print_upi_qr", "false"}});
+    PrinterHelper helper(std::make_shared<FakeInstalledPrinters>(), nullptr, clock);
+    ReceiptPrintService service(printers, std::shared_ptr<PrinterSetupService>(&helper, [](auto*) {}),
+                                builder, settings);
+    const auto printPaid = [&](std::optional<Payment> payment) {
+        const qsizetype before = printer.jobs().size();
+        EXPECT_TRUE(awaitVoid(service.printReceipt(42, createdAt, teaForTwo, teaForTwoBill, payment)));
+        EXPECT_TRUE(waitUntil([&] { return printer.jobs().size() == before + 1; }));
+        return escpostext::render(printer.jobs().last());
+    };
+
+    const QStringList cash = printPaid(Payment::cash(50, 40));
+    EXPECT_EQ(cash.first(), "[drawer pin 2]");
+    EXPECT_TRUE(cash.contains("L |Change                                  Rs.10.00"));
+    EXPECT_FALSE(cash.filter("[QR:").size());
+
+    database.appDatabase()->saveAppSetting("print_upi_qr", "true");
+    const QStringList upi = printPaid(Payment::by(PaymentMethod::upi));
+    EXPECT_EQ(upi.first(), "-- reset --");
+    EXPECT_EQ(upi.filter("[QR:"),
+              QStringList{"[QR: upi://pay?pa=corner@bank&pn=Corner%20%26%20Co&am=40.00&cu=INR]"});
+    EXPECT_TRUE(upi.contains("C |corner@bank"));
+
+    // A stored ID that breaks the rule is never printed as a link.
+    database.appDatabase()->saveAppSetting("upi_id", "corner");
+    EXPECT_FALSE(printPaid(std::nullopt).filter("[QR:").size());
+}

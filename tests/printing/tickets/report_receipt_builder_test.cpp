@@ -245,3 +245,23 @@ TEST_F(ReportReceiptBuilderTest, OnFiftyEightMillimetrePaperEveryLineFitsThirtyT
     EXPECT_TRUE(lines.contains("L |Extra Large         3  Rs.210.75"));
     EXPECT_TRUE(lines.contains("L |Cheese Burger"));
 }
+
+TEST_F(ReportReceiptBuilderTest, PaymentsFollowTheSummaryOnlyWhenSomeWereRecorded)
+{
+    ReportReceiptModel model = oneDayReport();
+    model.report.paymentTotals = {{std::nullopt, 40}};
+    EXPECT_FALSE(rendered(model).contains("LB|PAYMENTS"));
+
+    model.report.paymentTotals = {
+        {PaymentMethod::cash, 65.49}, {PaymentMethod::upi, 0.3}, {std::nullopt, 40}};
+    const QStringList lines = rendered(model);
+    const auto heading = std::find(lines.begin(), lines.end(), "LB|PAYMENTS");
+    ASSERT_NE(heading, lines.end());
+    EXPECT_EQ(*(heading - 1), "L |" + rule);
+    EXPECT_EQ(*(heading - 2), "L |Average/day                              Rs.0.00");
+    EXPECT_EQ(QStringList(heading + 1, heading + 5),
+              (QStringList{"L |Cash                                    Rs.65.49",
+                           "L |UPI                                      Rs.0.30",
+                           "L |Not recorded                            Rs.40.00",
+                           "L |" + rule}));
+}

@@ -244,5 +244,5 @@ QCoro::Task<void> HistoryBloc::_printDuplicate(OrderHistoryModel order)
     // The stored time is local; Qt converts it through the same local time zone the bill uses.
     const Instant createdAt{std::chrono::milliseconds(order.createdAt.toMSecsSinceEpoch())};
     co_await guarded(
-        _receipts->printReceipt(order.orderNumber, createdAt, std::move(items), order.bill, true));
+        _receipts->printReceipt(order.orderNumber, createdAt, std::move(items), order.bill, order.payment, true));
 }

@@ -59,6 +59,7 @@ QString PosEvent::toString(const Any& event)
                 return QStringLiteral("PosEvent.barcodeProductChosen(productId: %1)")
                     .arg(e.productId.value_or(QStringLiteral("none")));
             },
+            [](const OpenDrawerRequested&) { return QStringLiteral("PosEvent.openDrawerRequested()"); },
         },
         event);
 }
@@ -154,13 +155,14 @@ void PosBloc::_onEvent(PosEvent::Any event)
                     _emitCartUpdate({});
                 }
             },
-            [this](const PrintBill&) { run(_onPrintBill()); },
-            [this](const UpdateOrderRequested&) { run(_onUpdateOrderRequested()); },
+            [this](const PrintBill& e) { run(_onPrintBill(e.payment)); },
+            [this](const UpdateOrderRequested& e) { run(_onUpdateOrderRequested(e.payment)); },
             [this](const EditOrderRequested& e) { _onEditOrderRequested(e.order, e.items); },
             [this](const CancelOrderEditing&) { _onCancelOrderEditing(); },
             [this](const BarcodeScanned& e) { _onBarcodeScanned(e.code); },
             [this](const SearchSubmitted& e) { _onSearchSubmitted(e.text); },
             [this](const BarcodeProductChosen& e) { _onBarcodeProductChosen(e.productId); },
+            [this](const OpenDrawerRequested&) { run(_onOpenDrawerRequested()); },
         },
         event);
 }
@@ -182,6 +184,7 @@ void PosBloc::_load(bool withLoadingStep, const QString& failureMessage)
         }
         loaded.categories = categories;
         loaded.products = products;
+        loaded.hasCashDrawer = _repository->hasCashDrawer();
         loaded.filteredProducts =
             _filterProducts(categories, products, loaded.searchQuery, loaded.selectedCategoryIndex);
         loaded.status = statusFor(loaded.filteredProducts);
@@ -417,10 +420,10 @@ void PosBloc::_onCancelOrderEditing()
     emitState(next);
 }
 
-QCoro::Task<void> PosBloc::_onPrintBill()
+QCoro::Task<void> PosBloc::_onPrintBill(std::optional<Payment> payment)
 {
     if (state().isEditing()) {
-        co_await guarded(_onUpdateOrderRequested());
+        co_await guarded(_onUpdateOrderRequested(payment));
         co_return;
     }
     if (state().isPrinting) {
@@ -431,6 +434,19 @@ QCoro::Task<void> PosBloc::_onPrintBill()
         co_return;
     }
     const Cart lines = state().cartItems;
+    // Cash short of the bill with the stored tax is refused before anything is recorded.
+    if (payment) {
+        try {
+            if (!payment->settledFor(_repository->billFor(lines).totalAmount)) {
+                _publishError(payment::shortMessage);
+                co_return;
+            }
+        } catch (const std::exception& error) {
+            qCDebug(lcPosBloc) << "Reading the tax settings failed:" << error.what();
+            _publishError(_printErrorMessage(error));
+            co_return;
+        }
+    }
     PosState printing = state();
     printing.isPrinting = true;
     emitState(printing);
@@ -438,7 +454,7 @@ QCoro::Task<void> PosBloc::_onPrintBill()
     std::optional<Failure> failure;
     bool saleStored = true;
     try {
-        co_await guarded(_repository->printBill(lines));
+        co_await guarded(_repository->printBill(lines, payment));
     } catch (const PrinterException& error) {
         failure = Failure{error.kind(), _printErrorMessage(error)};
     } catch (const std::exception& error) {
@@ -458,7 +474,19 @@ QCoro::Task<void> PosBloc::_onPrintBill()
                        : Notice::success(QStringLiteral("Bill printed successfully")));
 }
 
-QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
+QCoro::Task<void> PosBloc::_onOpenDrawerRequested()
+{
+    std::optional<Failure> failure;
+    try {
+        co_await guarded(_repository->openCashDrawer());
+    } catch (const std::exception& error) {
+        failure = Failure{PrinterException::kindOf(error), _printingErrorMessage(error)};
+    }
+    emitEffect(failure ? Notice::error(*failure)
+                       : Notice::success(QStringLiteral("Cash drawer opened")));
+}
+
+QCoro::Task<void> PosBloc::_onUpdateOrderRequested(std::optional<Payment> payment)
 {
     if (state().isPrinting) {
         co_return;
@@ -482,13 +510,20 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
     // The order keeps its own stored percentage, not the limited one of the calculation.
     TaxCalculation bill = TaxCalculation::from(lines, state().editingTax);
     bill.taxPercentage = state().editingTax.percentage;
+    if (payment) {
+        payment = payment->settledFor(bill.totalAmount);
+        if (!payment) {
+            _publishError(payment::shortMessage);
+            co_return;
+        }
+    }
 
     PosState updating = state();
     updating.isPrinting = true;
     emitState(updating);
 
     try {
-        _repository->updateSale(lines, orderId, bill, cart::totalItems(lines));
+        _repository->updateSale(lines, orderId, bill, cart::totalItems(lines), payment);
     } catch (const std::exception& error) {
         PosState failed = state();
         failed.isPrinting = false;
@@ -500,7 +535,7 @@ QCoro::Task<void> PosBloc::_onUpdateOrderRequested()
 
     std::optional<Failure> printingFailure;
     try {
-        co_await guarded(_repository->printUpdatedBill(createdAt, lines, orderNumber, bill));
+        co_await guarded(_repository->printUpdatedBill(createdAt, lines, orderNumber, bill, payment));
     } catch (const std::exception& error) {
         printingFailure = Failure{PrinterException::kindOf(error), _printingErrorMessage(error)};
     }

@@ -54,8 +54,9 @@ private:
     void _onEditOrderRequested(const OrderHistoryModel& order, const QList<OrderItemModel>& items);
     void _onCancelOrderEditing();
 
-    QCoro::Task<void> _onPrintBill();
-    QCoro::Task<void> _onUpdateOrderRequested();
+    QCoro::Task<void> _onPrintBill(std::optional<Payment> payment);
+    QCoro::Task<void> _onUpdateOrderRequested(std::optional<Payment> payment);
+    QCoro::Task<void> _onOpenDrawerRequested();
 
     std::shared_ptr<PosRepository> _repository;
 };

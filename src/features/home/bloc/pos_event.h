@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/models/order_history_model.h"
+#include "shared/models/payment.h"
 
 #include <QList>
 #include <QString>
@@ -32,8 +33,13 @@ struct RemoveFromCart {
     int index;
 };
 struct ClearCart {};
-struct PrintBill {};
-struct UpdateOrderRequested {};
+// How the bill was paid, when the counter asks for it.
+struct PrintBill {
+    std::optional<Payment> payment;
+};
+struct UpdateOrderRequested {
+    std::optional<Payment> payment;
+};
 struct EditOrderRequested {
     OrderHistoryModel order;
     QList<OrderItemModel> items;
@@ -51,11 +57,13 @@ struct SearchSubmitted {
 struct BarcodeProductChosen {
     std::optional<QString> productId;
 };
+// The "Open Drawer" button.
+struct OpenDrawerRequested {};
 
 using Any = std::variant<Started, Refreshed, CategorySelected, SearchChanged, AddToCart, IncrementQty,
                          DecrementQty, RemoveFromCart, ClearCart, PrintBill, UpdateOrderRequested,
                          EditOrderRequested, CancelOrderEditing, BarcodeScanned, SearchSubmitted,
-                         BarcodeProductChosen>;
+                         BarcodeProductChosen, OpenDrawerRequested>;
 
 // "PosEvent.addToCart(productId: 42)" and so on.
 // Declared here so that argument-dependent lookup finds it for the event variant.

@@ -25,6 +25,8 @@ struct PosState {
     std::optional<qint64> editingOrderNumber;
     std::optional<QDateTime> editingOrderCreatedAt;
     TaxSettings editingTax;
+    // The selected printer has a cash drawer, as read when the counter loaded.
+    bool hasCashDrawer = false;
     // A bill is being printed or an order updated.
     bool isPrinting = false;
     // Active products sharing the scanned barcode, waiting for the cashier to pick one.

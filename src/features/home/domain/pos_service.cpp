@@ -8,6 +8,7 @@
 #include "printing/setup/printer_exception.h"
 #include "printing/tickets/receipt_print_service.h"
 #include "shared/format/number_text.h"
+#include "shared/result/business_rule_error.h"
 
 #include <QLoggingCategory>
 
@@ -34,13 +35,26 @@ QList<ProductPtr> PosService::findProductsByBarcode(const QString& barcode)
     return _products->findByBarcode(barcode);
 }
 
-QCoro::Task<void> PosService::printBill(Cart items)
+TaxCalculation PosService::billFor(const Cart& items)
+{
+    return TaxCalculation::from(items, _settings->taxSettings());
+}
+
+QCoro::Task<void> PosService::printBill(Cart items, std::optional<Payment> payment)
 {
     // An empty cart fails in recordSale as a broken rule, never as a printing failure: the
     // counter reads a printing failure as "the sale is saved".
-    const TaxCalculation bill = TaxCalculation::from(items, _settings->taxSettings());
-    const RecordedSaleModel sale = _sales->recordSale(items, bill, cart::totalItems(items));
-    co_await _printReceipt(sale.orderNumber, sale.createdAt, std::move(items), bill);
+    const TaxCalculation bill = billFor(items);
+    // The change is worked out again for the bill as recorded.
+    std::optional<Payment> settled;
+    if (payment) {
+        settled = payment->settledFor(bill.totalAmount);
+        if (!settled) {
+            throw BusinessRuleError(payment::shortMessage);
+        }
+    }
+    const RecordedSaleModel sale = _sales->recordSale(items, bill, cart::totalItems(items), settled);
+    co_await _printReceipt(sale.orderNumber, sale.createdAt, std::move(items), bill, settled);
 }
 
 RecordedSaleModel PosService::recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems)
@@ -49,20 +63,24 @@ RecordedSaleModel PosService::recordSale(const Cart& items, const TaxCalculation
 }
 
 void PosService::updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
-                            qint64 totalItems)
+                            qint64 totalItems, const std::optional<Payment>& payment)
 {
-    _sales->updateSale(items, orderId, bill, totalItems);
+    _sales->updateSale(items, orderId, bill, totalItems, payment);
 }
 
 QCoro::Task<void> PosService::printUpdatedBill(QDateTime createdAt, Cart items, qint64 orderNumber,
-                                               TaxCalculation bill)
+                                               TaxCalculation bill, std::optional<Payment> payment)
 {
     const Instant instant{std::chrono::milliseconds(createdAt.toMSecsSinceEpoch())};
-    co_await _printReceipt(orderNumber, instant, std::move(items), bill);
+    co_await _printReceipt(orderNumber, instant, std::move(items), bill, payment);
 }
 
+bool PosService::hasCashDrawer() { return _receipts->cashDrawer() != CashDrawer::none; }
+
+QCoro::Task<void> PosService::openCashDrawer() { co_await _receipts->openCashDrawer(); }
+
 QCoro::Task<void> PosService::_printReceipt(qint64 orderNumber, Instant createdAt, Cart items,
-                                            TaxCalculation bill)
+                                            TaxCalculation bill, std::optional<Payment> payment)
 {
     QList<ReceiptItemModel> lines;
     for (const CartItemPtr& item : items) {
@@ -72,7 +90,7 @@ QCoro::Task<void> PosService::_printReceipt(qint64 orderNumber, Instant createdA
     // the counter knows the sale itself was stored.
     std::optional<QString> unexpected;
     try {
-        co_await _receipts->printReceipt(orderNumber, createdAt, std::move(lines), bill);
+        co_await _receipts->printReceipt(orderNumber, createdAt, std::move(lines), bill, payment);
     } catch (const PrinterException&) {
         throw;
     } catch (const std::exception& error) {

@@ -19,15 +19,19 @@ public:
     QList<ProductPtr> getProducts() override;
     QStringList getCategories() override;
     QList<ProductPtr> findProductsByBarcode(const QString& barcode) override;
-    QCoro::Task<void> printBill(Cart items) override;
+    TaxCalculation billFor(const Cart& items) override;
+    QCoro::Task<void> printBill(Cart items, std::optional<Payment> payment) override;
     RecordedSaleModel recordSale(const Cart& items, const TaxCalculation& bill, qint64 totalItems) override;
     void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
-                    qint64 totalItems) override;
+                    qint64 totalItems, const std::optional<Payment>& payment) override;
     QCoro::Task<void> printUpdatedBill(QDateTime createdAt, Cart items, qint64 orderNumber,
-                                       TaxCalculation bill) override;
+                                       TaxCalculation bill, std::optional<Payment> payment) override;
+    bool hasCashDrawer() override;
+    QCoro::Task<void> openCashDrawer() override;
 
 private:
-    QCoro::Task<void> _printReceipt(qint64 orderNumber, Instant createdAt, Cart items, TaxCalculation bill);
+    QCoro::Task<void> _printReceipt(qint64 orderNumber, Instant createdAt, Cart items, TaxCalculation bill,
+                                    std::optional<Payment> payment);
 
     std::shared_ptr<ProductsHelper> _products;
     std::shared_ptr<CategoryHelper> _categories;

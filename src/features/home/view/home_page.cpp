@@ -3,6 +3,7 @@
 #include "features/home/bloc/pos_bloc.h"
 #include "features/home/view/cart_panel.h"
 #include "features/home/view/counter_barcode_entry.h"
+#include "features/home/view/payment_dialog.h"
 #include "features/home/view/product_panel.h"
 #include "features/settings/bloc/settings_bloc.h"
 #include "features/settings/view/store_settings_dialog.h"
@@ -19,6 +20,7 @@
 
 #include <QCoroTask>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -106,6 +108,8 @@ void HomePage::_connectPanels()
             [this](const QString& id) { _posBloc.add(PosEvent::AddToCart{id}); });
     connect(_productPanel, &ProductPanel::settingsClicked, this,
             &HomePage::_showStoreSettingsDialog);
+    connect(_productPanel, &ProductPanel::openDrawerClicked, this,
+            [this] { _posBloc.add(PosEvent::OpenDrawerRequested{}); });
     connect(_productPanel, &ProductPanel::searchSubmitted, this,
             [this](const QString& text) { _posBloc.add(PosEvent::SearchSubmitted{text}); });
     auto* barcodes = new CounterBarcodeEntry(*this, _posBloc);
@@ -122,13 +126,50 @@ void HomePage::_connectPanels()
             [this] { _posBloc.add(PosEvent::ClearCart{}); });
     connect(_cartPanel, &CartPanel::cancelEditingClicked, this,
             [this] { _posBloc.add(PosEvent::CancelOrderEditing{}); });
-    connect(_cartPanel, &CartPanel::printClicked, this, [this] {
-        if (_posBloc.state().isEditing()) {
-            _posBloc.add(PosEvent::UpdateOrderRequested{});
-        } else {
-            _posBloc.add(PosEvent::PrintBill{});
-        }
-    });
+    connect(_cartPanel, &CartPanel::printClicked, this, &HomePage::_onPrintClicked);
+}
+
+void HomePage::_onPrintClicked()
+{
+    const PosState& state = _posBloc.state();
+    const SettingsState& settings = _settingsBloc.state();
+    // The counter itself refuses an empty cart and a second print.
+    if (!settings.askForPayment || state.cartItems.isEmpty() || state.isPrinting) {
+        _print(std::nullopt);
+        return;
+    }
+    auto* dialog = new PaymentDialog(
+        {.total = TaxCalculation::from(state.cartItems, _billTax()).totalAmount,
+         .upiId = settings.upiId,
+         .shopName = settings.shopName},
+        this);
+    QCoro::connect(showAppDialog(dialog, false), this,
+                   [this, guarded = QPointer<PaymentDialog>(dialog)](std::optional<int> answer) {
+                       if (!guarded) {
+                           return;
+                       }
+                       if (answer == PaymentDialog::confirmedCode) {
+                           _print(guarded->payment());
+                       }
+                       guarded->deleteLater();
+                   });
+}
+
+void HomePage::_print(std::optional<Payment> payment)
+{
+    if (_posBloc.state().isEditing()) {
+        _posBloc.add(PosEvent::UpdateOrderRequested{std::move(payment)});
+    } else {
+        _posBloc.add(PosEvent::PrintBill{std::move(payment)});
+    }
+}
+
+TaxSettings HomePage::_billTax() const
+{
+    // An order being edited keeps the tax it was sold with.
+    const SettingsState& settings = _settingsBloc.state();
+    return _posBloc.state().isEditing() ? _posBloc.state().editingTax
+                                        : TaxSettings{settings.taxEnabled, settings.taxPercentage};
 }
 
 int HomePage::cartPanelWidth(int windowWidth)
@@ -149,11 +190,7 @@ void HomePage::_render()
     _body->setCurrentWidget(loadingFirstTime ? _loading : _panels);
 
     _productPanel->render(state);
-    // An order being edited keeps the tax it was sold with.
-    const SettingsState& settings = _settingsBloc.state();
-    _cartPanel->render(state, state.isEditing()
-                                  ? state.editingTax
-                                  : TaxSettings{settings.taxEnabled, settings.taxPercentage});
+    _cartPanel->render(state, _billTax());
 
     // While an order is being saved and reprinted, nothing on the counter may change it.
     const bool acceptsInput = !state.isUpdatingOrder();

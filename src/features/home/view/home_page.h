@@ -1,6 +1,9 @@
 #pragma once
 
+#include "shared/billing/tax_calculation.h"
 #include "shared/models/order_history_model.h"
+#include "shared/models/payment.h"
+#include "shared/result/failure.h"
 
 #include <QWidget>
 
@@ -39,6 +42,10 @@ public:
 private:
     QWidget* _buildPanels();
     void _connectPanels();
+    // With payments asked for, the "Payment" dialog comes first and Cancel prints nothing.
+    void _onPrintClicked();
+    void _print(std::optional<Payment> payment);
+    TaxSettings _billTax() const;
     void _render();
     void _react(const PosState& previous, const PosState& current);
     void _requestEditIfDue(const PosState& state);

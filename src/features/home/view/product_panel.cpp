@@ -5,9 +5,9 @@
 #include "features/home/view/counter_text.h"
 #include "features/home/view/product_grid_model.h"
 #include "features/home/view/product_grid_view.h"
-#include "shared/ui/material_glyph.h"
 #include "shared/ui/app_colors.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/material_glyph.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +19,8 @@ namespace {
 
 constexpr int glyphSize = 22;
 constexpr int topBarControlHeight = 48;
+// Material Icons "payments".
+constexpr char32_t cashGlyph = 0xEF63;
 
 QToolButton* iconButton(char32_t glyph, const QString& tooltip, const QString& objectName)
 {
@@ -125,13 +127,33 @@ QWidget* ProductPanel::_buildTopBar()
     layout->setSpacing(10);
     layout->addWidget(titleChip(this));
     layout->addWidget(search, 1);
+    layout->addWidget(_buildOpenDrawerButton());
     layout->addWidget(barcode);
     layout->addWidget(settings);
     return bar;
 }
 
+QWidget* ProductPanel::_buildOpenDrawerButton()
+{
+    const QString text = QStringLiteral("Open Drawer");
+    QToolButton* button = iconButton(cashGlyph, text, QStringLiteral("openDrawerButton"));
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setMinimumWidth(0);
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    button->setStyleSheet(button->styleSheet() +
+                          QStringLiteral("QToolButton { padding: 0 12px; color: %1; }")
+                              .arg(AppColors::primary.name()));
+    button->hide();
+    connect(button, &QToolButton::clicked, this, &ProductPanel::openDrawerClicked);
+    _openDrawer = button;
+    return button;
+}
+
 void ProductPanel::render(const PosState& state)
 {
+    _openDrawer->setVisible(state.hasCashDrawer);
     _chips->setChips(state.categories, state.selectedCategoryIndex);
     _model->setProducts(state.filteredProducts);
     _products->setCurrentIndex(state.status == ApiFetchStatus::empty ? 1 : 0);

@@ -8,7 +8,8 @@ class ProductGridView;
 class QStackedWidget;
 struct PosState;
 
-// The left side of the counter: the top bar (title chip, search, "Barcode", "Settings"), the
+// The left side of the counter: the top bar (title chip, search, "Open Drawer" when the printer
+// has a cash drawer, "Barcode", "Settings"), the
 // category chips and the product grid, or "No products found" when nothing matches.
 class ProductPanel final : public QWidget {
     Q_OBJECT
@@ -27,12 +28,15 @@ signals:
     void categoryTapped(int index);
     void productTapped(const QString& productId);
     void settingsClicked();
+    void openDrawerClicked();
 
 private:
     QWidget* _buildTopBar();
+    QWidget* _buildOpenDrawerButton();
 
     CategoryChips* _chips;
     ProductGridModel* _model;
     ProductGridView* _grid;
     QStackedWidget* _products;
+    QWidget* _openDrawer = nullptr;
 };

@@ -86,9 +86,15 @@ QWidget* PrinterTile::_buildFormatChoices()
                                    QStringLiteral("nonAsciiTextChoice"), _formatChoices, row);
     _nonAsciiText->addItem(QStringLiteral("Print as image"), int(NonAsciiText::image));
     _nonAsciiText->addItem(QStringLiteral("Send as UTF-8"), int(NonAsciiText::utf8));
+    row->addSpacing(12);
+    _drawer = labelledChoice(QStringLiteral("Cash drawer"), QStringLiteral("cashDrawerChoice"),
+                             _formatChoices, row);
+    _drawer->addItem(QStringLiteral("None"), int(CashDrawer::none));
+    _drawer->addItem(QStringLiteral("Pin 2"), int(CashDrawer::pin2));
+    _drawer->addItem(QStringLiteral("Pin 5"), int(CashDrawer::pin5));
     row->addStretch();
 
-    for (QComboBox* choice : {_paper, _nonAsciiText}) {
+    for (QComboBox* choice : {_paper, _nonAsciiText, _drawer}) {
         connect(choice, &QComboBox::activated, this,
                 [this] { emit ticketFormatChosen(_chosenFormat()); });
     }
@@ -99,7 +105,8 @@ TicketFormat PrinterTile::_chosenFormat() const
 {
     return TicketFormat{.paper = static_cast<PaperWidth>(_paper->currentData().toInt()),
                         .nonAsciiText =
-                            static_cast<NonAsciiText>(_nonAsciiText->currentData().toInt())};
+                            static_cast<NonAsciiText>(_nonAsciiText->currentData().toInt()),
+                        .drawer = static_cast<CashDrawer>(_drawer->currentData().toInt())};
 }
 
 QWidget* PrinterTile::_buildHeader()
@@ -243,6 +250,8 @@ void PrinterTile::render(const PrinterState& state, bool expanded)
     _formatChoices->setVisible(expanded && (connected || selected));
     selectData(_paper, int(state.ticketFormat.paper));
     selectData(_nonAsciiText, int(state.ticketFormat.nonAsciiText));
+    selectData(_drawer, int(state.ticketFormat.drawer));
     _paper->setEnabled(!locked);
     _nonAsciiText->setEnabled(!locked);
+    _drawer->setEnabled(!locked);
 }

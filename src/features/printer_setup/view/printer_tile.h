@@ -15,7 +15,7 @@ struct PrinterState;
 // One listed printer: interface glyph, name, detail line, interface badge and the
 // "Connected"/"Selected" pill. A click on the row expands it to show "Test Print" and
 // "Connect" or "Disconnect", and "Remove" for a printer added by hand that is not connected. The
-// selected printer's row also offers its paper width and how it prints non-English text.
+// selected printer's row also offers its paper width, how it prints non-English text and its cash drawer.
 class PrinterTile final : public QFrame {
     Q_OBJECT
 
@@ -52,5 +52,6 @@ private:
     SpinnerButton* _remove = nullptr;
     QWidget* _formatChoices = nullptr;
     QComboBox* _paper = nullptr;
+    QComboBox* _drawer = nullptr;
     QComboBox* _nonAsciiText = nullptr;
 };

@@ -67,12 +67,15 @@ void ReportsBloc::_loadReportData(QDate date)
     const auto summary = _repository->getSalesSummary(date);
     const auto topProducts = _repository->getTopSellingProducts(date);
     const auto weeklySales = _repository->getWeeklySalesChart(date);
+    const auto paymentTotals = _repository->getPaymentTotals(date);
 
     ReportsState loaded = state();
-    if (summary.isSuccess() && topProducts.isSuccess() && weeklySales.isSuccess()) {
+    if (summary.isSuccess() && topProducts.isSuccess() && weeklySales.isSuccess() &&
+        paymentTotals.isSuccess()) {
         loaded.salesSummary = summary.value();
         loaded.topProducts = topProducts.value();
         loaded.weeklySales = weeklySales.value();
+        loaded.paymentTotals = paymentTotals.value();
         const bool hasSales = !topProducts.value().isEmpty() || summary.value().orderCount != 0;
         loaded.status = hasSales ? ApiFetchStatus::success : ApiFetchStatus::empty;
     } else {
@@ -80,7 +83,8 @@ void ReportsBloc::_loadReportData(QDate date)
         for (const QString& candidate :
              {summary.isFailure() ? summary.errorMessage() : QString(),
               topProducts.isFailure() ? topProducts.errorMessage() : QString(),
-              weeklySales.isFailure() ? weeklySales.errorMessage() : QString()}) {
+              weeklySales.isFailure() ? weeklySales.errorMessage() : QString(),
+              paymentTotals.isFailure() ? paymentTotals.errorMessage() : QString()}) {
             if (!candidate.isEmpty()) {
                 error = candidate;
                 break;

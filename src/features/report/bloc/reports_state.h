@@ -18,6 +18,8 @@ struct ReportsState {
     QList<TopSellingProductModel> topProducts;
     // Four bars, oldest first, ending on the selected day.
     QList<WeeklySalesDataModel> weeklySales;
+    // The day's revenue by how it was paid, non-zero methods only.
+    QList<PaymentTotalModel> paymentTotals;
     // A PDF report is being made.
     bool isDownloading = false;
     // A printed report is being made.

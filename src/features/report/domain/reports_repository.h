@@ -16,6 +16,8 @@ public:
     virtual ResponseResult<SalesSummaryModel> getSalesSummary(QDate date) = 0;
     virtual ResponseResult<QList<TopSellingProductModel>> getTopSellingProducts(QDate date) = 0;
     virtual ResponseResult<QList<WeeklySalesDataModel>> getWeeklySalesChart(QDate date) = 0;
+    // The day's revenue by how it was paid (ReportHelper::getPaymentTotals).
+    virtual ResponseResult<QList<PaymentTotalModel>> getPaymentTotals(QDate date) = 0;
     // Writes the PDF report, offers it to the print dialog and opens it when the platform can;
     // gives the file's path once it is stored.
     virtual QCoro::Task<ResponseResult<QString>> downloadSalesReport(QDate startDate,

@@ -66,6 +66,12 @@ ResponseResult<QList<WeeklySalesDataModel>> ReportsService::getWeeklySalesChart(
                                                  [&] { return _sales->getWeeklySalesChart(date); });
 }
 
+ResponseResult<QList<PaymentTotalModel>> ReportsService::getPaymentTotals(QDate date)
+{
+    return dayQuery<QList<PaymentTotalModel>>(
+        "getPaymentTotals", [&] { return _reports->getPaymentTotals(date, date); });
+}
+
 QCoro::Task<ResponseResult<QString>> ReportsService::downloadSalesReport(QDate startDate,
                                                                          QDate endDate)
 {

@@ -19,6 +19,7 @@ public:
     ResponseResult<SalesSummaryModel> getSalesSummary(QDate date) override;
     ResponseResult<QList<TopSellingProductModel>> getTopSellingProducts(QDate date) override;
     ResponseResult<QList<WeeklySalesDataModel>> getWeeklySalesChart(QDate date) override;
+    ResponseResult<QList<PaymentTotalModel>> getPaymentTotals(QDate date) override;
     QCoro::Task<ResponseResult<QString>> downloadSalesReport(QDate startDate,
                                                              QDate endDate) override;
     QCoro::Task<ResponseResult<bool>> printSalesReport(QDate startDate, QDate endDate) override;

@@ -3,6 +3,7 @@
 #include "features/report/bloc/reports_bloc.h"
 #include "features/report/view/adaptive_card_pair.h"
 #include "features/report/view/kpi_tile.h"
+#include "features/report/view/payment_totals_list.h"
 #include "features/report/view/report_card.h"
 #include "features/report/view/report_date_dialog.h"
 #include "features/report/view/report_number_text.h"
@@ -39,6 +40,7 @@ constexpr char32_t receiptGlyph = 0xEF6E;
 constexpr char32_t percentGlyph = 0xEB58;
 constexpr char32_t barChartGlyph = 0xE26B;
 constexpr char32_t flameGlyph = 0xEF55;
+constexpr char32_t paymentsGlyph = 0xE870;
 
 const QColor kpiGreen = QColor::fromRgb(0x16A34A);
 const QColor kpiPurple = QColor::fromRgb(0x7C3AED);
@@ -117,6 +119,10 @@ QWidget* ReportsPage::_buildDashboard()
     layout->addWidget(_header);
     layout->addWidget(_buildKpiStrip());
     layout->addWidget(new AdaptiveCardPair(chartCard, topSellingCard));
+    _paymentTotals = new PaymentTotalsList;
+    _paymentsCard = new ReportCard(QStringLiteral("Payments"), paymentsGlyph, kpiGreen, _paymentTotals);
+    _paymentsCard->setObjectName(QStringLiteral("paymentsCard"));
+    layout->addWidget(_paymentsCard);
     layout->addStretch();
 
     auto* scroll = new QScrollArea;
@@ -174,6 +180,9 @@ void ReportsPage::_render(const ReportsState& state)
     _tiles.at(2)->setValue(reporttext::rupeesWithPaise(summary.totalSubtotal));
     _tiles.at(3)->setValue(reporttext::rupeesWithPaise(summary.totalTax));
     _topSelling->render(state.topProducts);
+    // Shown once the day has a payment recorded: a shop that never asks sees no change.
+    _paymentTotals->render(state.paymentTotals);
+    _paymentsCard->setVisible(hasRecordedPayments(state.paymentTotals));
 }
 
 void ReportsPage::_tell(const ReportsNotice& notice)

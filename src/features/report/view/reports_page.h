@@ -9,6 +9,8 @@ class QLabel;
 class QStackedWidget;
 class ReportsBloc;
 class ReportsHeader;
+class PaymentTotalsList;
+class ReportCard;
 class TopSellingList;
 class WeeklySalesChart;
 struct ReportsNotice;
@@ -42,6 +44,8 @@ private:
     QList<KpiTile*> _tiles;
     WeeklySalesChart* _chart = nullptr;
     TopSellingList* _topSelling = nullptr;
+    PaymentTotalsList* _paymentTotals = nullptr;
+    ReportCard* _paymentsCard = nullptr;
 
     QStackedWidget* _body;
     QWidget* _loadingView;

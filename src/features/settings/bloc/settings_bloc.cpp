@@ -4,6 +4,7 @@
 #include "features/settings/domain/settings_repository.h"
 #include "shared/bloc/overloaded.h"
 #include "shared/format/number_text.h"
+#include "shared/models/upi_payment.h"
 
 #include <QLoggingCategory>
 
@@ -19,11 +20,15 @@ QString SettingsEvent::toString(const Any& event)
                     .arg(e.value ? QStringLiteral("true") : QStringLiteral("false"));
             },
             [](const SaveRequested& e) {
+                const auto flag = [](bool on) {
+                    return on ? QStringLiteral("true") : QStringLiteral("false");
+                };
                 return QStringLiteral("SettingsEvent.saveRequested(shopName: %1, mobile: %2, address: %3, "
-                                      "thankYou: %4, taxEnabled: %5, taxPercentage: %6)")
-                    .arg(e.shopName, e.mobile, e.address, e.thankYou,
-                         e.taxEnabled ? QStringLiteral("true") : QStringLiteral("false"),
-                         numbertext::shortestWithPoint(e.taxPercentage));
+                                      "thankYou: %4, taxEnabled: %5, taxPercentage: %6, "
+                                      "askForPayment: %7, upiId: %8, printUpiQr: %9)")
+                    .arg(e.shopName, e.mobile, e.address, e.thankYou, flag(e.taxEnabled),
+                         numbertext::shortestWithPoint(e.taxPercentage), flag(e.askForPayment),
+                         e.upiId, flag(e.printUpiQr));
             },
         },
         event);
@@ -65,6 +70,9 @@ void SettingsBloc::_loadSettings()
         loaded.thankYou = settings.thankYou.isEmpty() ? setting::thankYouNote.defaultValue : settings.thankYou;
         loaded.taxEnabled = settings.taxEnabled;
         loaded.taxPercentage = settings.taxPercentage;
+        loaded.askForPayment = settings.askForPayment;
+        loaded.upiId = settings.upiId;
+        loaded.printUpiQr = settings.printUpiQr;
         loaded.status = ApiFetchStatus::success;
         emitState(loaded);
     } catch (const std::exception& error) {
@@ -78,12 +86,21 @@ void SettingsBloc::_loadSettings()
 
 void SettingsBloc::_onSaveRequested(const SettingsEvent::SaveRequested& event)
 {
+    const QString upiId = event.upiId.trimmed();
     StoreSettingsValues values{event.shopName.trimmed(), event.mobile.trimmed(), event.address.trimmed(),
-                               event.thankYou.trimmed(), event.taxEnabled, event.taxPercentage};
-    if (values.shopName.isEmpty() || values.mobile.isEmpty()) {
-        emitEffect(Notice::error(values.shopName.isEmpty()
-                                     ? QStringLiteral("Shop name is required")
-                                     : QStringLiteral("Mobile number is required")));
+                               event.thankYou.trimmed(), event.taxEnabled, event.taxPercentage,
+                               event.askForPayment, upiId,
+                               event.printUpiQr && !upiId.isEmpty()};
+    std::optional<QString> invalidMessage;
+    if (values.shopName.isEmpty()) {
+        invalidMessage = QStringLiteral("Shop name is required");
+    } else if (values.mobile.isEmpty()) {
+        invalidMessage = QStringLiteral("Mobile number is required");
+    } else if (!upiId.isEmpty() && !upi::isValidId(upiId)) {
+        invalidMessage = upi::invalidIdMessage;
+    }
+    if (invalidMessage) {
+        emitEffect(Notice::error(*invalidMessage));
         return;
     }
     if (values.thankYou.isEmpty()) {
@@ -97,6 +114,9 @@ void SettingsBloc::_onSaveRequested(const SettingsEvent::SaveRequested& event)
     saving.thankYou = values.thankYou;
     saving.taxEnabled = values.taxEnabled;
     saving.taxPercentage = values.taxPercentage;
+    saving.askForPayment = values.askForPayment;
+    saving.upiId = values.upiId;
+    saving.printUpiQr = values.printUpiQr;
     saving.isSaving = true;
     emitState(saving);
 

@@ -18,6 +18,9 @@ struct SaveRequested {
     QString thankYou;
     bool taxEnabled;
     double taxPercentage;
+    bool askForPayment = false;
+    QString upiId;
+    bool printUpiQr = false;
 };
 
 using Any = std::variant<Started, TaxEnabledChanged, SaveRequested>;

@@ -16,6 +16,10 @@ struct SettingsState {
     bool isSaving = false;
     bool taxEnabled = setting::taxEnabled.defaultValue;
     double taxPercentage = setting::taxPercentage.defaultValue;
+    bool askForPayment = setting::askForPayment.defaultValue;
+    QString upiId;
+    // Stored only with a UPI ID.
+    bool printUpiQr = setting::printUpiQr.defaultValue;
 
     bool operator==(const SettingsState&) const = default;
 };

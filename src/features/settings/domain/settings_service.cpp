@@ -19,6 +19,9 @@ StoreSettingsValues SettingsService::getSettings()
         .thankYou = _settings->read(setting::thankYouNote),
         .taxEnabled = tax.enabled,
         .taxPercentage = tax.percentage,
+        .askForPayment = _settings->read(setting::askForPayment),
+        .upiId = _settings->read(setting::upiId),
+        .printUpiQr = _settings->read(setting::printUpiQr),
     };
 }
 
@@ -31,5 +34,8 @@ void SettingsService::saveSettings(const StoreSettingsValues& values)
         setting::thankYouNote.entry(values.thankYou),
         setting::taxEnabled.entry(values.taxEnabled),
         setting::taxPercentage.entry(values.taxPercentage),
+        setting::askForPayment.entry(values.askForPayment),
+        setting::upiId.entry(values.upiId),
+        setting::printUpiQr.entry(values.printUpiQr),
     });
 }

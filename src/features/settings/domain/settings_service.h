@@ -8,7 +8,7 @@
 
 class AppSettings;
 
-// The shop's details and tax settings as the store settings form edits them.
+// The shop's details, tax and payment settings as the store settings form edits them.
 struct StoreSettingsValues {
     QString shopName;
     QString mobile;
@@ -16,11 +16,14 @@ struct StoreSettingsValues {
     QString thankYou;
     bool taxEnabled = setting::taxEnabled.defaultValue;
     double taxPercentage = setting::taxPercentage.defaultValue;
+    bool askForPayment = setting::askForPayment.defaultValue;
+    QString upiId;
+    bool printUpiQr = setting::printUpiQr.defaultValue;
 
     bool operator==(const StoreSettingsValues&) const = default;
 };
 
-// Reads and writes the six store settings. Throws on database failure.
+// Reads and writes the store settings. Throws on database failure.
 class SettingsService {
 public:
     explicit SettingsService(std::shared_ptr<AppSettings> settings);
@@ -28,7 +31,7 @@ public:
     // Each setting as stored, or its default when absent.
     StoreSettingsValues getSettings();
 
-    // All six in one transaction.
+    // All of them in one transaction.
     void saveSettings(const StoreSettingsValues& values);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "features/data_transfer/view/data_group.h"
 #include "features/settings/bloc/settings_bloc.h"
+#include "features/settings/view/payment_settings_group.h"
 #include "features/settings/view/toggle_switch.h"
 #include "shared/format/number_text.h"
 #include "shared/ui/app_colors.h"
@@ -177,6 +178,8 @@ QWidget* StoreSettingsDialog::_buildFields(const SettingsState& state, DataTrans
     note->setWordWrap(true);
     FontPalette::apply(note, FontPalette::body12(this));
     layout->addWidget(note);
+    _payments = new PaymentSettingsGroup(state);
+    layout->addWidget(_payments);
     layout->addWidget(new DataGroup(dataBloc));
     return fields;
 }
@@ -236,7 +239,9 @@ void StoreSettingsDialog::_submit()
     }
     _bloc.add(SettingsEvent::SaveRequested{_shopName->text(), _mobile->text(),
                                            _address->toPlainText(), _thankYou->toPlainText(),
-                                           _bloc.state().taxEnabled, *percentage});
+                                           _bloc.state().taxEnabled, *percentage,
+                                           _payments->askForPayment(), _payments->upiId(),
+                                           _payments->printUpiQr()});
 }
 
 void StoreSettingsDialog::_render(const SettingsState& state)

@@ -4,6 +4,7 @@
 
 class BusySpinner;
 class DataTransferBloc;
+class PaymentSettingsGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,7 +15,7 @@ struct Notice;
 struct SettingsState;
 
 // "Store Settings": the shop's name, address, mobile number and thank-you note, and the tax
-// switch and percentage. The fields are filled once from the settings when the dialog opens and
+// switch and percentage, and the payment settings. The fields are filled once from the settings when the dialog opens and
 // read when saving; the switch follows the settings state at once. Below them, the shop's data
 // (DataGroup), which works apart from saving. A successful save closes the
 // dialog with "Settings saved"; a refused or failed one keeps it open with the typed values. It
@@ -46,6 +47,7 @@ private:
     ToggleSwitch* _taxSwitch = nullptr;
     QLabel* _taxSubtitle = nullptr;
     QLineEdit* _taxPercentage = nullptr;
+    PaymentSettingsGroup* _payments = nullptr;
     QPushButton* _save = nullptr;
     BusySpinner* _spinner = nullptr;
 };

@@ -448,3 +448,24 @@ TEST_F(HistoryBlocTest, ClearingEmptiesEverythingInOneStateOrLeavesTheListAsItWa
     EXPECT_EQ(states[1].itemsStatus, ApiFetchStatus::success);
     EXPECT_EQ(rowsAsText(db, "SELECT COUNT(*) FROM sale_orders"), std::vector<std::string>{"0"});
 }
+
+TEST_F(HistoryBlocTest, ADuplicateBillPrintsTheStoredPaymentWithoutOpeningTheDrawer)
+{
+    SQLite::Database& db = registry.get<AppDatabase>()->database();
+    storeOrder(db, teaOrder);
+    db.exec("UPDATE sale_orders SET payment_method = 'cash', amount_received = 50, "
+            "change_given = 20.5");
+    selectLoopbackPrinter();
+    registry.get<PrinterRepository>()->saveTicketFormat(
+        *registry.get<PrinterRepository>()->getSelectedPrinter(), {.drawer = CashDrawer::pin2});
+    load();
+
+    reprint(7);
+
+    ASSERT_EQ(printer.jobs().size(), 1);
+    const QStringList receipt = escpostext::render(printer.jobs().first());
+    EXPECT_EQ(receipt.first(), "-- reset --");
+    EXPECT_TRUE(receipt.contains("L |Paid by Cash")) << qPrintable(receipt.join('\n'));
+    EXPECT_TRUE(receipt.contains("L |Received                                Rs.50.00"));
+    EXPECT_TRUE(receipt.contains("L |Change                                  Rs.20.50"));
+}

@@ -50,9 +50,10 @@ public:
         return found;
     }
 
-    QCoro::Task<void> printBill(Cart items) override
+    QCoro::Task<void> printBill(Cart items, std::optional<Payment> payment) override
     {
         ++billsStarted;
+        billPayments.append(payment);
         co_await QCoro::sleepFor(printDelay);
         if (saveError) {
             std::rethrow_exception(saveError);
@@ -63,14 +64,26 @@ public:
         }
     }
     RecordedSaleModel recordSale(const Cart&, const TaxCalculation&, qint64) override { return {}; }
-    void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill, qint64) override
+    TaxCalculation billFor(const Cart& items) override { return TaxCalculation::from(items, {}); }
+    bool hasCashDrawer() override { return cashDrawer; }
+    QCoro::Task<void> openCashDrawer() override
+    {
+        co_await QCoro::sleepFor(printDelay);
+        if (printError) {
+            std::rethrow_exception(printError);
+        }
+        ++drawerOpenings;
+    }
+    void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill, qint64,
+                    const std::optional<Payment>& payment) override
     {
         if (updateError) {
             std::rethrow_exception(updateError);
         }
-        updates.append({orderId, items, bill});
+        updates.append({orderId, items, bill, payment});
     }
-    QCoro::Task<void> printUpdatedBill(QDateTime, Cart, qint64 orderNumber, TaxCalculation) override
+    QCoro::Task<void> printUpdatedBill(QDateTime, Cart, qint64 orderNumber, TaxCalculation,
+                                       std::optional<Payment>) override
     {
         co_await QCoro::sleepFor(printDelay);
         if (printError) {
@@ -83,7 +96,12 @@ public:
         QString orderId;
         Cart items;
         TaxCalculation bill;
+        std::optional<Payment> payment;
     };
+    // The payment each bill was started with.
+    QList<std::optional<Payment>> billPayments;
+    bool cashDrawer = false;
+    int drawerOpenings = 0;
 
     QStringList categories{"All", "Dairy", "Bakery"};
     QList<ProductPtr> products{makeProduct("p1", "Green tea", "Dairy", 10), makeProduct("p2", "Milk", "Dairy", 25),
@@ -484,4 +502,40 @@ TEST(PosBlocTextTest, MessageHelpers)
     EXPECT_EQ(PosBloc::_printingErrorMessage(std::runtime_error("")), QStringLiteral("Printing failed"));
     EXPECT_EQ(toString(PosEvent::Any{PosEvent::AddToCart{QStringLiteral("42")}}),
               QStringLiteral("PosEvent.addToCart(productId: 42)"));
+}
+
+TEST_F(PosBlocTest, ThePaymentTravelsWithTheBillAndShortCashIsRefusedFirst)
+{
+    bloc.add(PosEvent::Started{});
+    bloc.add(PosEvent::AddToCart{QStringLiteral("p2")});
+    bloc.add(PosEvent::PrintBill{Payment::cash(20, 20)});
+    settle();
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Amount received is less than the total"));
+    EXPECT_EQ(repository->billsStarted, 0);
+    EXPECT_EQ(bloc.state().cartItems.size(), 1);
+
+    bloc.add(PosEvent::PrintBill{Payment::cash(30, 25)});
+    settle();
+    ASSERT_EQ(repository->billPayments.size(), 1);
+    EXPECT_EQ(repository->billPayments.first(), Payment::cash(30, 25));
+}
+
+TEST_F(PosBlocTest, OpenDrawerIsOfferedWithADrawerAndTellsHowItWent)
+{
+    repository->cashDrawer = true;
+    bloc.add(PosEvent::Started{});
+    EXPECT_TRUE(bloc.state().hasCashDrawer);
+
+    bloc.add(PosEvent::OpenDrawerRequested{});
+    settle();
+    EXPECT_EQ(repository->drawerOpenings, 1);
+    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Cash drawer opened"));
+
+    repository->printError = std::make_exception_ptr(
+        PrinterException(QStringLiteral("No printer selected"), FailureKind::noPrinterSelected));
+    bloc.add(PosEvent::OpenDrawerRequested{});
+    settle();
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("No printer selected"));
+    EXPECT_EQ(bloc.state().errorKind, FailureKind::noPrinterSelected);
+    EXPECT_EQ(repository->drawerOpenings, 1);
 }

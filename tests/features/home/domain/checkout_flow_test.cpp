@@ -69,6 +69,18 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return bloc->runningHandlers() == 0; }, std::chrono::seconds(20)));
     }
 
+    // Hands the one stored order, with its one line, to the counter for editing.
+    void editTheOnlyOrder()
+    {
+        SQLite::Statement order(database->database(), "SELECT * FROM sale_orders");
+        ASSERT_TRUE(order.executeStep());
+        SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
+        ASSERT_TRUE(line.executeStep());
+        bloc->add(PosEvent::EditOrderRequested{OrderMapper::orderFromRow(order), {OrderMapper::itemFromRow(line)}});
+        order.reset();
+        line.reset();
+    }
+
     std::string query(const char* sql) { return database->database().execAndGet(sql).getString(); }
 
     QTemporaryDir folder;
@@ -147,7 +159,7 @@ TEST_F(CheckoutFlowTest, AnEmptyCartIsNeverReportedAsASavedSale)
 {
     std::optional<QString> shown;
     try {
-        printingtest::awaitVoid(registry.get<PosRepository>()->printBill({}));
+        printingtest::awaitVoid(registry.get<PosRepository>()->printBill({}, std::nullopt));
     } catch (const std::exception& error) {
         shown = PosBloc::_printErrorMessage(error);
     }
@@ -164,13 +176,7 @@ TEST_F(CheckoutFlowTest, EditedOrderIsSavedInPlaceAndReprinted)
     bloc->add(PosEvent::PrintBill{});
     settle();
 
-    SQLite::Statement order(database->database(), "SELECT * FROM sale_orders");
-    ASSERT_TRUE(order.executeStep());
-    SQLite::Statement line(database->database(), "SELECT * FROM sale_items");
-    ASSERT_TRUE(line.executeStep());
-    bloc->add(PosEvent::EditOrderRequested{OrderMapper::orderFromRow(order), {OrderMapper::itemFromRow(line)}});
-    order.reset();
-    line.reset();
+    editTheOnlyOrder();
     bloc->add(PosEvent::IncrementQty{0});
     bloc->add(PosEvent::PrintBill{});
     settle();
@@ -231,4 +237,40 @@ TEST_F(CheckoutFlowTest, TheCounterAndTheBillReadTheTaxSwitchAlike)
                         "sale_orders ORDER BY order_number DESC LIMIT 1"),
                   c.taxed ? "1|7.2|47.2" : "0|0.0|40.0");
     }
+}
+
+TEST_F(CheckoutFlowTest, CashIsSettledAgainstTheBillAsRecordedAndAnEditAsksAgain)
+{
+    // The cash handed over is short of the bill with its stored tax: nothing is recorded.
+    bloc->add(PosEvent::AddToCart{tea});
+    bloc->add(PosEvent::PrintBill{Payment::cash(40, 40)});
+    settle();
+    EXPECT_EQ(bloc->state().errorMessage, QStringLiteral("Amount received is less than the total"));
+    EXPECT_EQ(bloc->state().cartItems.size(), 1);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), "0");
+    EXPECT_TRUE(printer.jobs().isEmpty());
+
+    // 47.20 with tax: the change is worked out from the recorded total.
+    bloc->add(PosEvent::PrintBill{Payment::cash(100, 40)});
+    settle();
+    EXPECT_EQ(query("SELECT payment_method || '|' || amount_received || '|' || change_given "
+                    "FROM sale_orders"),
+              "cash|100.0|52.8");
+
+    editTheOnlyOrder();
+    bloc->add(PosEvent::IncrementQty{0});
+    // 94.40 now: the 50 received is short.
+    bloc->add(PosEvent::UpdateOrderRequested{Payment::cash(50, 0)});
+    settle();
+    EXPECT_EQ(bloc->state().errorMessage, QStringLiteral("Amount received is less than the total"));
+    EXPECT_TRUE(bloc->state().isEditing());
+    bloc->add(PosEvent::UpdateOrderRequested{Payment::by(PaymentMethod::card)});
+    settle();
+    EXPECT_EQ(bloc->state().successMessage,
+              QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(query("SELECT payment_method || '|' || total_amount || '|' || "
+                    "COALESCE(amount_received, 'none') FROM sale_orders"),
+              "card|94.4|none");
+    ASSERT_EQ(printer.jobs().size(), 2);
+    EXPECT_TRUE(escpostext::render(printer.jobs().last()).contains(QStringLiteral("L |Paid by Card")));
 }

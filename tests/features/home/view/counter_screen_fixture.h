@@ -68,14 +68,21 @@ public:
         return _real->recordSale(items, bill, totalItems);
     }
     void updateSale(const Cart& items, const QString& orderId, const TaxCalculation& bill,
-                    qint64 totalItems) override
+                    qint64 totalItems, const std::optional<Payment>& payment) override
     {
-        _real->updateSale(items, orderId, bill, totalItems);
+        _real->updateSale(items, orderId, bill, totalItems, payment);
     }
 
-    QCoro::Task<void> printBill(Cart /*items*/) override { co_await _finish(); }
+    TaxCalculation billFor(const Cart& items) override { return _real->billFor(items); }
+    bool hasCashDrawer() override { return _real->hasCashDrawer(); }
+    QCoro::Task<void> openCashDrawer() override { co_await _finish(); }
+    QCoro::Task<void> printBill(Cart /*items*/, std::optional<Payment> /*payment*/) override
+    {
+        co_await _finish();
+    }
     QCoro::Task<void> printUpdatedBill(QDateTime /*createdAt*/, Cart /*items*/,
-                                       qint64 /*orderNumber*/, TaxCalculation /*bill*/) override
+                                       qint64 /*orderNumber*/, TaxCalculation /*bill*/,
+                                       std::optional<Payment> /*payment*/) override
     {
         co_await _finish();
     }

@@ -332,10 +332,13 @@ TEST_F(PrinterSetupPageTest, TheSelectedPrinterRowOffersPaperAndTextChoices)
 
     auto* paper = in<QComboBox>(first, "paperWidthChoice");
     auto* text = in<QComboBox>(first, "nonAsciiTextChoice");
+    auto* drawer = in<QComboBox>(first, "cashDrawerChoice");
     EXPECT_EQ(paper->currentText(), "80 mm (48 columns)");
     EXPECT_EQ(text->currentText(), "Print as image");
+    EXPECT_EQ(drawer->currentText(), "None");
     for (const auto& [choice, label] :
-         {std::pair{paper, QStringLiteral("Paper")}, {text, QStringLiteral("Non-English text")}}) {
+         {std::pair{paper, QStringLiteral("Paper")}, {text, QStringLiteral("Non-English text")},
+          {drawer, QStringLiteral("Cash drawer")}}) {
         EXPECT_EQ(choice->accessibleDescription(), label);
         const QList<QLabel*> captions = first->findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](QLabel* caption) {
@@ -348,11 +351,17 @@ TEST_F(PrinterSetupPageTest, TheSelectedPrinterRowOffersPaperAndTextChoices)
     QTest::keyClick(paper, Qt::Key_Down);
     text->setFocus();
     QTest::keyClick(text, Qt::Key_Down);
-    const TicketFormat chosen{.paper = PaperWidth::mm58, .nonAsciiText = NonAsciiText::utf8};
+    drawer->setFocus();
+    QTest::keyClick(drawer, Qt::Key_Down);
+    QTest::keyClick(drawer, Qt::Key_Down);
+    const TicketFormat chosen{.paper = PaperWidth::mm58,
+                              .nonAsciiText = NonAsciiText::utf8,
+                              .drawer = CashDrawer::pin5};
     EXPECT_EQ(bloc().state().ticketFormat, chosen);
     EXPECT_EQ(rig.repository->getTicketFormat(firstPrinter), chosen);
     EXPECT_EQ(in<QComboBox>(tileOf(firstPrinter), "paperWidthChoice")->currentText(),
               "58 mm (32 columns)");
     EXPECT_EQ(in<QComboBox>(tileOf(firstPrinter), "nonAsciiTextChoice")->currentText(),
               "Send as UTF-8");
+    EXPECT_EQ(in<QComboBox>(tileOf(firstPrinter), "cashDrawerChoice")->currentText(), "Pin 5");
 }

@@ -303,3 +303,33 @@ TEST_F(ReportsPageTest, EveryLoadGrowsTheBarsAgainEvenWithTheSameValues)
     repository->held = false;
     settle();
 }
+
+TEST_F(ReportsPageTest, ThePaymentsCardSplitsTheDayOnlyOncePaymentsWereRecorded)
+{
+    repository->summary = ResponseResult<SalesSummaryModel>::success(daySummary);
+    repository->paymentTotals = ResponseResult<QList<PaymentTotalModel>>::success(
+        {{PaymentMethod::cash, 65.49}, {PaymentMethod::upi, 120}, {std::nullopt, 40}});
+    open();
+
+    ASSERT_TRUE(on("paymentsCard")->isVisibleTo(&screen));
+    const auto shownRows = [this] {
+        QStringList rows;
+        for (QWidget* row : screen.findChildren<QWidget*>(QStringLiteral("paymentTotalRow"))) {
+            rows.append(row->findChild<QLabel*>("paymentMethodName")->text() + " | " +
+                        row->findChild<QLabel*>("paymentMethodAmount")->text());
+        }
+        return rows;
+    };
+    EXPECT_EQ(shownRows(), (QStringList{"Cash | ₹ 65.49", "UPI | ₹ 120.00", "Not recorded | ₹ 40.00"}));
+
+    // A day of sales none of which was asked for its payment shows no card.
+    repository->paymentTotals =
+        ResponseResult<QList<PaymentTotalModel>>::success({{std::nullopt, 1249.6}});
+    bloc.add(ReportsEvent::DateChanged{QDate(2026, 3, 1)});
+    EXPECT_FALSE(on("paymentsCard")->isVisibleTo(&screen));
+
+    repository->paymentTotals = ResponseResult<QList<PaymentTotalModel>>::failure("database is locked");
+    bloc.add(ReportsEvent::DateChanged{QDate(2026, 3, 2)});
+    EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
+    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("database is locked"));
+}

@@ -96,3 +96,35 @@ TEST_F(SettingsBlocTest, FailedSaveKeepsTheStoredSettings)
     EXPECT_FALSE(bloc.state().isSaving);
     EXPECT_EQ(stored("shop_name"), std::nullopt);
 }
+
+TEST_F(SettingsBlocTest, PaymentSettingsAreStoredAndTheUpiIdIsChecked)
+{
+    bloc.add(SettingsEvent::Started{});
+    EXPECT_FALSE(bloc.state().askForPayment);
+    EXPECT_FALSE(bloc.state().printUpiQr);
+
+    auto request = std::get<SettingsEvent::SaveRequested>(save("Shop", "1", "", "", false, 5));
+    request.askForPayment = true;
+    request.upiId = QStringLiteral("shop@@upi");
+    request.printUpiQr = true;
+    bloc.add(request);
+    EXPECT_EQ(notices.take(), QList{Notice::error(QStringLiteral("Enter a valid UPI ID"))});
+    EXPECT_EQ(stored("ask_for_payment"), std::nullopt);
+
+    request.upiId = QStringLiteral(" shop@upi ");
+    bloc.add(request);
+    EXPECT_EQ(stored("ask_for_payment"), QStringLiteral("true"));
+    EXPECT_EQ(stored("upi_id"), QStringLiteral("shop@upi"));
+    EXPECT_EQ(stored("print_upi_qr"), QStringLiteral("true"));
+
+    // Without an ID there is nothing to put in a QR code.
+    request.upiId = QStringLiteral("  ");
+    bloc.add(request);
+    EXPECT_EQ(stored("upi_id"), QString());
+    EXPECT_EQ(stored("print_upi_qr"), QStringLiteral("false"));
+
+    bloc.add(SettingsEvent::Started{});
+    EXPECT_TRUE(bloc.state().askForPayment);
+    EXPECT_EQ(bloc.state().upiId, QString());
+    EXPECT_FALSE(bloc.state().printUpiQr);
+}

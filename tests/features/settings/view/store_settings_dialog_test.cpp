@@ -206,3 +206,43 @@ TEST_F(StoreSettingsDialogTest, ARefusedSaveKeepsTheDialogOpenWithTheTypedValues
     EXPECT_EQ(answer, std::nullopt);
     EXPECT_EQ(stored("shop_mobile"), std::nullopt);
 }
+
+TEST_F(StoreSettingsDialogTest, PaymentsGroupOffersTheQrCodeOnlyWithAValidUpiId)
+{
+    store("shop_name", QStringLiteral("Corner Shop"));
+    store("shop_mobile", QStringLiteral("98765"));
+    open();
+    auto* ask = field<ToggleSwitch>("askForPaymentSwitch");
+    auto* qr = field<ToggleSwitch>("printUpiQrSwitch");
+    auto* upiId = field<QLineEdit>("upiIdField");
+    EXPECT_EQ(ask->accessibleName(), QStringLiteral("Ask for payment before printing"));
+    EXPECT_EQ(upiId->accessibleName(), QStringLiteral("UPI ID"));
+    EXPECT_EQ(qr->accessibleName(), QStringLiteral("Print a UPI QR code on bills"));
+    EXPECT_FALSE(ask->isChecked());
+    EXPECT_FALSE(qr->isEnabled());
+
+    QTest::mouseClick(ask, Qt::LeftButton);
+    retype(upiId, QStringLiteral("corner@@bank"));
+    EXPECT_TRUE(qr->isEnabled());
+    QTest::mouseClick(qr, Qt::LeftButton);
+    save();
+    EXPECT_EQ(AppSnackbar::current(),
+              (SnackbarMessage{"Enter a valid UPI ID", SnackbarKind::error}));
+    EXPECT_EQ(stored("upi_id"), std::nullopt);
+
+    retype(upiId, QStringLiteral("corner@bank"));
+    save();
+    ASSERT_TRUE(waitUntil([this] { return closed; }));
+    EXPECT_EQ(stored("ask_for_payment"), QStringLiteral("true"));
+    EXPECT_EQ(stored("upi_id"), QStringLiteral("corner@bank"));
+    EXPECT_EQ(stored("print_upi_qr"), QStringLiteral("true"));
+
+    open();
+    EXPECT_TRUE(field<ToggleSwitch>("askForPaymentSwitch")->isChecked());
+    EXPECT_TRUE(field<ToggleSwitch>("printUpiQrSwitch")->isChecked());
+    retype(field<QLineEdit>("upiIdField"), QString());
+    EXPECT_FALSE(field<ToggleSwitch>("printUpiQrSwitch")->isEnabled());
+    save();
+    ASSERT_TRUE(waitUntil([this] { return closed; }));
+    EXPECT_EQ(stored("print_upi_qr"), QStringLiteral("false"));
+}
