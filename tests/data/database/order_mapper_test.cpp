@@ -73,7 +73,7 @@ TEST(OrderRecordsTest, ThePaymentIsReadOnlyForAKnownMethod)
                     method + " AS payment_method, " + received + " AS amount_received, " + change +
                     " AS change_given");
         EXPECT_TRUE(order.executeStep());
-        return OrderHistoryModel::fromRow(order).payment;
+        return OrderMapper::orderFromRow(order).payment;
     };
     EXPECT_EQ(paymentOf("'cash'", "100", "34.51"), (Payment{PaymentMethod::cash, 100.0, 34.51}));
     EXPECT_EQ(paymentOf("'upi'", "NULL", "NULL"), Payment::by(PaymentMethod::upi));

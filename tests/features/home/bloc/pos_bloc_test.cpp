@@ -510,7 +510,7 @@ TEST_F(PosBlocTest, ThePaymentTravelsWithTheBillAndShortCashIsRefusedFirst)
     bloc.add(PosEvent::AddToCart{QStringLiteral("p2")});
     bloc.add(PosEvent::PrintBill{Payment::cash(20, 20)});
     settle();
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Amount received is less than the total"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Amount received is less than the total")));
     EXPECT_EQ(repository->billsStarted, 0);
     EXPECT_EQ(bloc.state().cartItems.size(), 1);
 
@@ -529,13 +529,13 @@ TEST_F(PosBlocTest, OpenDrawerIsOfferedWithADrawerAndTellsHowItWent)
     bloc.add(PosEvent::OpenDrawerRequested{});
     settle();
     EXPECT_EQ(repository->drawerOpenings, 1);
-    EXPECT_EQ(bloc.state().successMessage, QStringLiteral("Cash drawer opened"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Cash drawer opened")));
 
     repository->printError = std::make_exception_ptr(
         PrinterException(QStringLiteral("No printer selected"), FailureKind::noPrinterSelected));
     bloc.add(PosEvent::OpenDrawerRequested{});
     settle();
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("No printer selected"));
-    EXPECT_EQ(bloc.state().errorKind, FailureKind::noPrinterSelected);
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("No printer selected"),
+                                          FailureKind::noPrinterSelected));
     EXPECT_EQ(repository->drawerOpenings, 1);
 }

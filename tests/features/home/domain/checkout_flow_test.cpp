@@ -245,7 +245,7 @@ TEST_F(CheckoutFlowTest, CashIsSettledAgainstTheBillAsRecordedAndAnEditAsksAgain
     bloc->add(PosEvent::AddToCart{tea});
     bloc->add(PosEvent::PrintBill{Payment::cash(40, 40)});
     settle();
-    EXPECT_EQ(bloc->state().errorMessage, QStringLiteral("Amount received is less than the total"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Amount received is less than the total")));
     EXPECT_EQ(bloc->state().cartItems.size(), 1);
     EXPECT_EQ(query("SELECT COUNT(*) FROM sale_orders"), "0");
     EXPECT_TRUE(printer.jobs().isEmpty());
@@ -262,12 +262,11 @@ TEST_F(CheckoutFlowTest, CashIsSettledAgainstTheBillAsRecordedAndAnEditAsksAgain
     // 94.40 now: the 50 received is short.
     bloc->add(PosEvent::UpdateOrderRequested{Payment::cash(50, 0)});
     settle();
-    EXPECT_EQ(bloc->state().errorMessage, QStringLiteral("Amount received is less than the total"));
+    EXPECT_EQ(lastNotice(), Notice::error(QStringLiteral("Amount received is less than the total")));
     EXPECT_TRUE(bloc->state().isEditing());
     bloc->add(PosEvent::UpdateOrderRequested{Payment::by(PaymentMethod::card)});
     settle();
-    EXPECT_EQ(bloc->state().successMessage,
-              QStringLiteral("Order updated and bill printed successfully"));
+    EXPECT_EQ(lastNotice(), Notice::success(QStringLiteral("Order updated and bill printed successfully")));
     EXPECT_EQ(query("SELECT payment_method || '|' || total_amount || '|' || "
                     "COALESCE(amount_received, 'none') FROM sale_orders"),
               "card|94.4|none");

@@ -331,5 +331,6 @@ TEST_F(ReportsPageTest, ThePaymentsCardSplitsTheDayOnlyOncePaymentsWereRecorded)
     repository->paymentTotals = ResponseResult<QList<PaymentTotalModel>>::failure("database is locked");
     bloc.add(ReportsEvent::DateChanged{QDate(2026, 3, 2)});
     EXPECT_EQ(bloc.state().status, ApiFetchStatus::failure);
-    EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("database is locked"));
+    EXPECT_TRUE(waitUntil(
+        [this] { return snackbarShows(QStringLiteral("database is locked"), SnackbarKind::error); }));
 }
