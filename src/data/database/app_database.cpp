@@ -521,8 +521,13 @@ void AppDatabase::_ensureSaleTaxColumns(SQLite::Database& db)
     for (const auto& column : saleTaxColumns) {
         _addColumnIfMissing(db, "sale_orders", column.name, column.definition);
     }
+    _addSalePaymentColumns(db, "sale_orders");
+}
+
+void AppDatabase::_addSalePaymentColumns(SQLite::Database& db, std::string_view table)
+{
     for (const auto& column : salePaymentColumns) {
-        _addColumnIfMissing(db, "sale_orders", column.name, column.definition);
+        _addColumnIfMissing(db, table, column.name, column.definition);
     }
 }
 

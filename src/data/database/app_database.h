@@ -94,6 +94,8 @@ private:
     void _ensurePrintersTable(SQLite::Database& db);
     void _createIndexes(SQLite::Database& db);
     void _ensureSaleTaxColumns(SQLite::Database& db);
+    // The payment columns, on the orders table or on the one that replaces it in a rebuild.
+    void _addSalePaymentColumns(SQLite::Database& db, std::string_view table);
     // Returns whether a column was added.
     bool _ensureDailySummaryTaxColumns(SQLite::Database& db);
     // Why the schema lacks something the program depends on ("column products.is_active is

@@ -128,6 +128,7 @@ void SchemaUpgrade::_migrateToV4()
     _schema._createProductsTable(_db, newCategories, newProducts);
     _copyProductsToV4();
     _schema._createSaleOrdersTable(_db, newSaleOrders);
+    _schema._addSalePaymentColumns(_db, newSaleOrders);
     _copySaleOrdersToV4();
     _schema._createSaleItemsTable(_db, newSaleOrders, newProducts, newSaleItems);
     _copySaleItemsToV4();
@@ -279,11 +280,17 @@ void SchemaUpgrade::_copySaleOrdersToV4()
     // Orders from before tax was recorded charged their whole total as the subtotal.
     const std::string subtotal = _column(columns, "subtotal", old("total_amount"), "o");
 
+    // A payment is kept as it was recorded; a method this program never wrote reads as none.
+    const std::string paymentMethod = "CASE WHEN " + old("payment_method") +
+                                      " IN ('cash', 'upi', 'card', 'other') THEN " +
+                                      old("payment_method") + " END";
+
     // In file order: an order whose number was already taken by an earlier one is skipped.
     _copyRows("sale_orders", "orders with a repeated id or order number",
               "INSERT OR IGNORE INTO _v4_sale_orders (id, order_number, total_amount, subtotal, "
              "tax_enabled, tax_percentage, tax_amount, tax_details_known, total_items, "
-             "business_date, created_at, created_at_epoch_ms, updated_at, sync_version) SELECT " +
+             "business_date, created_at, created_at_epoch_ms, updated_at, sync_version, "
+             "payment_method, amount_received, change_given) SELECT " +
              textOr(old("id"), randomId) + ", " + integerOr(old("order_number"), "> 0", "o.rowid") +
              ", " + amountOr(old("total_amount"), "0") + ", " + amountOr(subtotal, "0") + ", " +
              flagSetWhenOne(old("tax_enabled")) + ", " + amountOr(old("tax_percentage"), "0") +
@@ -291,7 +298,9 @@ void SchemaUpgrade::_copySaleOrdersToV4()
              flagSetWhenOne(old("tax_details_known")) + ", " +
              integerOr(old("total_items"), ">= 0", "0") + ", " + businessDate + ", " + createdAt +
              ", " + epoch + ", " + textOr(old("updated_at"), nowText) + ", " +
-             integerOr(old("sync_version"), ">= 0", "0") + " FROM sale_orders o ORDER BY o.rowid");
+             integerOr(old("sync_version"), ">= 0", "0") + ", " + paymentMethod + ", " +
+             amountOr(old("amount_received"), "NULL") + ", " +
+             amountOr(old("change_given"), "NULL") + " FROM sale_orders o ORDER BY o.rowid");
 }
 
 void SchemaUpgrade::_copySaleItemsToV4()

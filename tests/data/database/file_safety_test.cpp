@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -107,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, OlderSummaryKeyTest,
                          ::testing::Values("v5_daily_summary_without_key.sql",
                                            "v4_product_summary_keyed_on_two_columns.sql"),
                          [](const auto& instance) { return fixtureTestName(instance.param); });
+
+TEST_F(SchemaUpgradeTest, RebuiltOrdersKeepHowTheyWerePaid)
+{
+    writeDatabaseFromFixtures({"v6_orders_without_epoch_column.sql", "v6_paid_orders.sql"}, path());
+
+    const auto database = openDatabase();
+    EXPECT_THAT(rowsAsText(database->database(),
+                           "SELECT id, payment_method, amount_received, change_given "
+                           "FROM sale_orders ORDER BY order_number"),
+                ElementsAre("o1|cash|50.0|14.6", "o2|NULL|NULL|NULL"));
+    EXPECT_EQ(schemaShape(database->database()), newFileSchemaShape());
+}
 
 TEST_F(SchemaUpgradeTest, ANewerVersionsFileWithEverythingThisVersionUsesOpensUnchanged)
 {
