@@ -1,6 +1,5 @@
 #include "printing/storage/shop_receipt_settings.h"
 
-#include "data/database/app_database.h"
 #include "data/settings/app_settings.h"
 #include "data/settings/setting_list.h"
 

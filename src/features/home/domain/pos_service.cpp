@@ -1,13 +1,11 @@
 #include "features/home/domain/pos_service.h"
 
-#include "data/database/app_database.h"
 #include "data/helper/category_helper.h"
 #include "data/helper/products_helper.h"
 #include "data/helper/sales_helper.h"
 #include "data/settings/app_settings.h"
 #include "printing/setup/printer_exception.h"
 #include "printing/tickets/receipt_print_service.h"
-#include "shared/format/number_text.h"
 #include "shared/result/business_rule_error.h"
 
 #include <QLoggingCategory>

@@ -1,8 +1,6 @@
 #include "features/settings/domain/settings_service.h"
 
-#include "data/database/app_database.h"
 #include "data/settings/app_settings.h"
-#include "shared/format/number_text.h"
 
 SettingsService::SettingsService(std::shared_ptr<AppSettings> settings)
     : _settings(std::move(settings))

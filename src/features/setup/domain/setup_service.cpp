@@ -1,6 +1,5 @@
 #include "features/setup/domain/setup_service.h"
 
-#include "data/database/app_database.h"
 #include "data/settings/app_settings.h"
 #include "data/settings/setting_list.h"
 #include "shared/preferences/preferences_store.h"
