@@ -1,21 +1,27 @@
-// Typing one character in the counter's search with 500 products on show, until the window has
-// been painted again: the filter, the grid model reset and the repaint of the real window.
+// Typing one character in the counter's search, until the window has been painted again: the
+// filter, the grid model reset and the repaint of the real window, with 500 and with 10 000
+// products in the catalogue. Against a bare filtered list view of the same names in a window of
+// the same size, typed into the same way, one keystroke each in turn.
 
-#include "app/app_router.h"
 #include "app/my_app.h"
 #include "composition/injection.h"
 #include "composition/service_locator.h"
 #include "data/database/app_database.h"
-#include "data/helper/category_helper.h"
-#include "data/helper/products_helper.h"
 #include "shared/preferences/preferences_store.h"
 #include "shared/ui/app_theme.h"
+#include "side_by_side.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QLoggingCategory>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -27,6 +33,77 @@ public:
     bool writeBool(const QString&, bool) override { return true; }
 };
 
+// Half the names hold an "a" after the first letter ("... tea"), half do not ("... rice").
+void stockCatalogue(SQLite::Database& db, int products)
+{
+    db.exec("INSERT INTO categories VALUES ('c1', 'General', '2024-01-01T08:00:00.000', "
+            "'2024-01-01T08:00:00.000', 0)");
+    SQLite::Statement insert(db, R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+        INSERT INTO products (id, name, price, category_id, stock, created_at, updated_at)
+        SELECT 'p' || i, printf('Product %05d %s', i, CASE i % 2 WHEN 1 THEN 'tea' ELSE 'rice' END),
+               10 + i % 90, 'c1', i % 12, '2024-01-01T08:00:00.000', '2024-01-01T08:00:00.000'
+        FROM n)");
+    insert.bind(1, products);
+    insert.exec();
+}
+
+QStringList productNames(SQLite::Database& db)
+{
+    QStringList names;
+    SQLite::Statement query(db, "SELECT name FROM products ORDER BY name");
+    while (query.executeStep()) {
+        names << QString::fromStdString(query.getColumn(0).getString());
+    }
+    return names;
+}
+
+// A line edit over a list of names in cards of the counter's size, filtered as it is typed in.
+class BareFilteredList {
+public:
+    explicit BareFilteredList(const QStringList& names)
+        : _names(names)
+    {
+        _filter.setSourceModel(&_names);
+        _filter.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        auto* list = new QListView;
+        list->setViewMode(QListView::IconMode);
+        list->setUniformItemSizes(true);
+        list->setGridSize(QSize(240, 200));
+        list->setModel(&_filter);
+        QObject::connect(_search, &QLineEdit::textChanged, &_filter,
+                         &QSortFilterProxyModel::setFilterFixedString);
+        auto* layout = new QVBoxLayout(&_window);
+        layout->addWidget(_search);
+        layout->addWidget(list);
+        _window.resize(1280, 800);
+        _window.show();
+    }
+
+    QWidget& window() { return _window; }
+    QLineEdit* search() const { return _search; }
+
+private:
+    QWidget _window;
+    QLineEdit* _search = new QLineEdit(&_window);
+    QStringListModel _names;
+    QSortFilterProxyModel _filter;
+};
+
+// Alternates between narrowing to half the products and showing all of them again.
+class Typist {
+public:
+    void keystroke(QWidget& window, QLineEdit* search)
+    {
+        QTest::keyClick(search, _narrowed ? Qt::Key_Backspace : Qt::Key_A);
+        _narrowed = !_narrowed;
+        window.repaint();
+    }
+
+private:
+    bool _narrowed = false;
+};
+
 void BM_CounterSearchKeystroke(benchmark::State& state)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("tillora.*=false"));
@@ -34,21 +111,14 @@ void BM_CounterSearchKeystroke(benchmark::State& state)
     ServiceLocator registry;
     configureDependencies(registry, folder.path());
     registry.registerLazySingleton<PreferencesStore>([](ServiceLocator&) { return std::make_shared<SetupDone>(); });
-    registry.get<CategoryHelper>()->addCategory(QStringLiteral("General"));
-    auto products = registry.get<ProductsHelper>();
-    for (int i = 0; i < 500; ++i) {
-        ProductModel product;
-        product.name = QStringLiteral("Product %1 %2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 2 ? "tea" : "rice");
-        product.price = 10 + i % 90;
-        product.category = QStringLiteral("General");
-        product.stock = i % 12;
-        products->addProduct(product);
-    }
+    SQLite::Database& db = registry.get<AppDatabase>()->database();
+    stockCatalogue(db, static_cast<int>(state.range(0)));
 
     AppTheme::install(*qApp);
     MyApp app(registry);
     app.start();
     app.window()->resize(1280, 800);
+    BareFilteredList bare(productNames(db));
     QTest::qWait(800);
     auto* search = app.window()->findChild<QLineEdit*>(QStringLiteral("counterSearchField"));
     if (search == nullptr) {
@@ -56,18 +126,16 @@ void BM_CounterSearchKeystroke(benchmark::State& state)
         return;
     }
 
-    // Alternate between narrowing to half the products and showing all of them again.
-    bool narrowed = false;
+    SideBySide figures;
+    Typist cashier;
+    Typist baseline;
     for (auto _ : state) {
-        if (narrowed) {
-            QTest::keyClick(search, Qt::Key_Backspace);
-        } else {
-            QTest::keyClick(search, Qt::Key_A);
-        }
-        narrowed = !narrowed;
-        app.window()->repaint();
+        figures.program([&] { cashier.keystroke(*app.window(), search); });
+        figures.baseline([&] { baseline.keystroke(bare.window(), bare.search()); });
     }
+    figures.report(state);
 }
-BENCHMARK(BM_CounterSearchKeystroke)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CounterSearchKeystroke)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "data/database/pending_restore.h"
 #include "platform/desktop_platform.h"
 #include "shared/ui/app_theme.h"
+#include "shared/ui/first_frame_report.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
                                 [&root]() -> QWidget* { return root ? root->window() : nullptr; });
         AppTheme::install(app);
         root = std::make_unique<MyApp>(getIt());
+        firstframereport::installIfAsked(*root->window());
         root->start(windowModeFrom(commandLine), restoreOutcome);
     } catch (const std::exception& error) {
         return reportStartupFailure(QString::fromUtf8(error.what()));
