@@ -50,6 +50,8 @@ protected:
                             nanoseconds(CLOCK_MONOTONIC), nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
                             residentKilobytes());
                 std::fflush(stdout);
+                // Nothing queued for after the first frame runs: the measurement ends here.
+                QCoreApplication::removePostedEvents(nullptr);
                 QCoreApplication::exit(0);
             });
         }
