@@ -5,6 +5,7 @@
 #include "data/database/database_logging.h"
 #include "data/database/integrity_check.h"
 #include "printing/transports/blocking_call.h"
+#include "shared/ui/after_frame.h"
 #include "shared/ui/dialog_parts.h"
 #include "shared/ui/font_palette.h"
 #include "shared/ui/show_app_dialog.h"
@@ -118,6 +119,17 @@ void DatabaseNotices::start(const std::optional<QString>& restoreOutcome)
                                 QStringLiteral("Some data was not kept"), *notice, _window);
     }
     QCoro::connect(showInTurn(std::move(dialogs)), this, [] {});
+    // Both read the whole file: they wait until the first screen is drawn, so that the window
+    // comes up without them competing for the processor and the disk.
+    runAfterFrame(_window, [notices = QPointer<DatabaseNotices>(this)] {
+        if (notices) {
+            notices->_startBackgroundWork();
+        }
+    });
+}
+
+void DatabaseNotices::_startBackgroundWork()
+{
     QCoro::connect(_checkForDamage(_database->filePath()), this,
                    [this](std::optional<QString> problem) {
                        if (problem) {

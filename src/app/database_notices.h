@@ -29,10 +29,11 @@ public:
                     QWidget* window, QVBoxLayout* layout, QObject* parent = nullptr);
 
     // Shows what became of a restore and what the opening could not keep, then starts the check
-    // and the day's backup.
+    // and the day's backup once the window's first frame is drawn.
     void start(const std::optional<QString>& restoreOutcome = std::nullopt);
 
 private:
+    void _startBackgroundWork();
     // What the check found wrong, on a thread of its own; nothing when it found nothing.
     static QCoro::Task<std::optional<QString>> _checkForDamage(QString databasePath);
     void _showDamage(const QString& problem);

@@ -1,6 +1,7 @@
 #include "shared/ui/tab_data_loader.h"
 
-#include <QCoreApplication>
+#include "shared/ui/after_frame.h"
+
 #include <QVBoxLayout>
 
 TabDataLoader::TabDataLoader(std::function<void()> onLoad, QWidget* child, QWidget* parent)
@@ -12,12 +13,6 @@ TabDataLoader::TabDataLoader(std::function<void()> onLoad, QWidget* child, QWidg
     layout->addWidget(child);
 }
 
-QEvent::Type TabDataLoader::_afterFirstFrameEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
 void TabDataLoader::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -25,19 +20,7 @@ void TabDataLoader::showEvent(QShowEvent* event)
         return;
     }
     _loadPending = true;
-    // Showing queues the repaint at low priority; below that, this event is delivered after the
-    // frame is drawn. Posted events die with their receiver, so a deleted screen never loads.
-    QCoreApplication::postEvent(this, new QEvent(_afterFirstFrameEvent()),
-                                Qt::LowEventPriority - 1);
-}
-
-bool TabDataLoader::event(QEvent* event)
-{
-    if (event->type() == _afterFirstFrameEvent()) {
-        _loadIfStillShown();
-        return true;
-    }
-    return QWidget::event(event);
+    runAfterFrame(this, [this] { _loadIfStillShown(); });
 }
 
 void TabDataLoader::_loadIfStillShown()

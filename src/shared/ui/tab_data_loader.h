@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QEvent>
 #include <QWidget>
 
 #include <functional>
@@ -15,11 +14,9 @@ public:
     TabDataLoader(std::function<void()> onLoad, QWidget* child, QWidget* parent = nullptr);
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    static QEvent::Type _afterFirstFrameEvent();
     void _loadIfStillShown();
 
     std::function<void()> _onLoad;
