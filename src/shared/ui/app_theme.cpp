@@ -3,6 +3,7 @@
 #include "shared/ui/app_colors.h"
 #include "shared/ui/app_media_query.h"
 #include "shared/ui/font_palette.h"
+#include "shared/ui/machine_font_copies.h"
 #include "shared/ui/material_glyph.h"
 #include "shared/ui/responsive.h"
 #include "shared/ui/ui_logging.h"
@@ -89,7 +90,12 @@ void AppTheme::install(QApplication& app)
 {
     // The theme's families come from the program itself, never from the machine's fonts, so the
     // screens look and measure the same on every machine. A failure is logged by loadFonts.
-    static const bool fontsLoaded = loadFonts();
+    static const bool fontsLoaded = [] {
+        if (!setAsideMachineFontCopies({FontPalette::family, MaterialGlyph::fontFamily})) {
+            qCWarning(lcUi) << "the machine's copies of the theme's fonts may be used";
+        }
+        return loadFonts();
+    }();
     Q_UNUSED(fontsLoaded);
     // Fusion draws the same on every platform, so the shop's screens look the same everywhere.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
