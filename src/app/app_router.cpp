@@ -51,12 +51,15 @@ void AppRouter::go(const QString& location, const QVariant& extra)
     _location = target;
     _screenKey = key;
 
+    // Each screen is built inside the widget that shows it: moving a finished screen into the
+    // styled window would style its every widget again.
     if (route == nullptr) {
-        _show(new NotFoundPage);
+        _show(new NotFoundPage(_host));
     } else if (route->insideShell) {
-        _showInShell(route->build ? route->build(extra) : new NotFoundPage, target);
+        MainNavigationPage* shell = _shownShell();
+        _showInShell(route->build ? route->build(extra, shell) : new NotFoundPage(shell), target);
     } else {
-        _show(route->build ? route->build(extra) : new QWidget);
+        _show(route->build ? route->build(extra, _host) : new QWidget(_host));
     }
     emit locationChanged(_location);
 }
@@ -76,13 +79,18 @@ void AppRouter::_show(QWidget* page)
     _screen = page;
 }
 
-void AppRouter::_showInShell(QWidget* screen, const QString& location)
+MainNavigationPage* AppRouter::_shownShell()
 {
     if (_shell == nullptr) {
-        auto* shell = new MainNavigationPage(*this);
+        auto* shell = new MainNavigationPage(*this, _host);
         _show(shell);
         _shell = shell;
     }
+    return _shell;
+}
+
+void AppRouter::_showInShell(QWidget* screen, const QString& location)
+{
     _shell->setChild(screen, location);
     _screen = screen;
 }

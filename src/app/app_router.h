@@ -38,6 +38,8 @@ private:
     QString _resolve(const QString& location) const;
     const RouteDefinition* _find(const QString& location) const;
     void _show(QWidget* page);
+    // The shell, shown first if it is not yet.
+    MainNavigationPage* _shownShell();
     void _showInShell(QWidget* screen, const QString& location);
 
     RouteTable _routes;

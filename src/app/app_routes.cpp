@@ -31,49 +31,50 @@ RouteTable buildAppRoutes(AppBlocs& blocs, AppNavigator& navigator)
             .location = QStringLiteral("/"), .insideShell = false, .build = {}, .key = {}},
         RouteDefinition{.location = QStringLiteral("/setup"),
                         .insideShell = false,
-                        .build = [&blocs, &navigator](const QVariant&) -> QWidget* {
-                            return new SetupPage(blocs.get<SetupBloc>(), navigator);
+                        .build = [&blocs, &navigator](const QVariant&, QWidget* parent) -> QWidget* {
+                            return new SetupPage(blocs.get<SetupBloc>(), navigator, parent);
                         },
                         .key = {}},
         // The counter, opened on a past order when the history hands one over.
         RouteDefinition{.location = QStringLiteral("/home"),
                         .insideShell = true,
-                        .build = [&blocs, &navigator](const QVariant& extra) -> QWidget* {
+                        .build = [&blocs, &navigator](const QVariant& extra, QWidget* parent) -> QWidget* {
                             return new HomePage(blocs.get<PosBloc>(), blocs.get<SettingsBloc>(),
-                                                blocs.get<DataTransferBloc>(), navigator, HomeRoute::orderToEdit(extra));
+                                                blocs.get<DataTransferBloc>(), navigator, HomeRoute::orderToEdit(extra), parent);
                         },
                         .key = &HomeRoute::key},
         RouteDefinition{.location = QStringLiteral("/products"),
                         .insideShell = true,
-                        .build = [&blocs, &navigator, refreshCounter](const QVariant&) -> QWidget* {
+                        .build = [&blocs, &navigator, refreshCounter](const QVariant&, QWidget* parent) -> QWidget* {
                             return new ProductsPage(blocs.get<ProductsBloc>(),
                                                     blocs.get<CategoryBloc>(), navigator,
-                                                    refreshCounter);
+                                                    refreshCounter, parent);
                         },
                         .key = {}},
         RouteDefinition{.location = QStringLiteral("/categories"),
                         .insideShell = true,
-                        .build = [&blocs, refreshCounter](const QVariant&) -> QWidget* {
+                        .build = [&blocs, refreshCounter](const QVariant&, QWidget* parent) -> QWidget* {
                             return new CategoryPage(blocs.get<CategoryBloc>(),
-                                                    blocs.get<ProductsBloc>(), refreshCounter);
+                                                    blocs.get<ProductsBloc>(), refreshCounter,
+                                                    parent);
                         },
                         .key = {}},
         RouteDefinition{.location = QStringLiteral("/history"),
                         .insideShell = true,
-                        .build = [&blocs, &navigator](const QVariant&) -> QWidget* {
-                            return new HistoryPage(blocs.get<HistoryBloc>(), navigator);
+                        .build = [&blocs, &navigator](const QVariant&, QWidget* parent) -> QWidget* {
+                            return new HistoryPage(blocs.get<HistoryBloc>(), navigator, parent);
                         },
                         .key = {}},
         RouteDefinition{.location = QStringLiteral("/report"),
                         .insideShell = true,
-                        .build = [&blocs, &navigator](const QVariant&) -> QWidget* {
-                            return new ReportsPage(blocs.get<ReportsBloc>(), navigator);
+                        .build = [&blocs, &navigator](const QVariant&, QWidget* parent) -> QWidget* {
+                            return new ReportsPage(blocs.get<ReportsBloc>(), navigator, parent);
                         },
                         .key = {}},
         RouteDefinition{.location = QStringLiteral("/printer-setup"),
                         .insideShell = true,
-                        .build = [&blocs](const QVariant&) -> QWidget* {
-                            return new PrinterSetupPage(blocs.get<PrinterBloc>());
+                        .build = [&blocs](const QVariant&, QWidget* parent) -> QWidget* {
+                            return new PrinterSetupPage(blocs.get<PrinterBloc>(), parent);
                         },
                         .key = {}},
     };

@@ -10,7 +10,7 @@
 
 namespace {
 
-QLabel* labelled(const QString& text) { return new QLabel(text); }
+QLabel* labelled(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 class AppRouterTest : public ::testing::Test {
 protected:
@@ -20,18 +20,24 @@ protected:
             {.location = QStringLiteral("/"), .insideShell = false, .build = {}, .key = {}},
             {.location = QStringLiteral("/setup"),
              .insideShell = false,
-             .build = [](const QVariant&) -> QWidget* { return labelled(QStringLiteral("setup")); },
+             .build = [this](const QVariant&, QWidget* parent) -> QWidget* {
+                 setupBuiltInside = parent;
+                 return labelled(QStringLiteral("setup"), parent);
+             },
              .key = {}},
             {.location = QStringLiteral("/home"),
              .insideShell = true,
-             .build = [this](const QVariant& extra) -> QWidget* {
+             .build = [this](const QVariant& extra, QWidget* parent) -> QWidget* {
                  ++homeBuilds;
-                 return labelled(QStringLiteral("home ") + extra.toString());
+                 homeBuiltInside = parent;
+                 return labelled(QStringLiteral("home ") + extra.toString(), parent);
              },
              .key = [](const QVariant& extra) { return extra.toString(); }},
             {.location = QStringLiteral("/history"),
              .insideShell = true,
-             .build = [](const QVariant&) -> QWidget* { return labelled(QStringLiteral("history")); },
+             .build = [](const QVariant&, QWidget* parent) -> QWidget* {
+                 return labelled(QStringLiteral("history"), parent);
+             },
              .key = {}},
             // A shell location whose screen is not built yet.
             {.location = QStringLiteral("/report"), .insideShell = true, .build = {}, .key = {}},
@@ -47,6 +53,9 @@ protected:
 
     bool setupCompleted = false;
     int homeBuilds = 0;
+    // Where the builders were asked to build their screens.
+    QWidget* homeBuiltInside = nullptr;
+    QWidget* setupBuiltInside = nullptr;
     QStackedWidget host;
     AppRouter router{[this] { return setupCompleted; }, &host};
 };
@@ -61,6 +70,7 @@ TEST_F(AppRouterTest, BeforeSetupEveryLocationLeadsToSetup)
         EXPECT_EQ(screenText(), QStringLiteral("setup"));
         EXPECT_EQ(router.shell(), nullptr);
     }
+    EXPECT_EQ(setupBuiltInside, &host);
 }
 
 TEST_F(AppRouterTest, AfterSetupTheStartLeadsToTheCounterInsideTheShell)
@@ -70,6 +80,8 @@ TEST_F(AppRouterTest, AfterSetupTheStartLeadsToTheCounterInsideTheShell)
     EXPECT_EQ(router.location(), QStringLiteral("/home"));
     ASSERT_NE(router.shell(), nullptr);
     EXPECT_EQ(host.currentWidget(), router.shell());
+    // Built where it is shown, never moved there afterwards.
+    EXPECT_EQ(homeBuiltInside, router.shell());
 
     router.go(QStringLiteral("/setup"));
     EXPECT_EQ(router.location(), QStringLiteral("/home"));

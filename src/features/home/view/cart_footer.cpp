@@ -31,7 +31,7 @@ QLabel* figureLabel(const QString& objectName, const TextStyle& style)
 
 CartFooter::CartFooter(QWidget* parent)
     : QWidget(parent)
-    , _taxRows(new QWidget)
+    , _taxRows(new QWidget(this))
     , _taxLabel(figureLabel(QStringLiteral("taxLabel"), FontPalette::label14(this)))
     , _subtotal(figureLabel(QStringLiteral("subtotalValue"), FontPalette::body14(this)))
     , _tax(figureLabel(QStringLiteral("taxValue"), FontPalette::body14(this)))
@@ -76,18 +76,18 @@ CartFooter::CartFooter(QWidget* parent)
 QWidget* CartFooter::_buildPrintButton()
 {
     // The caption is drawn by child labels so that a spinner can stand where the icon was.
-    _print = new QPushButton;
+    _print = new QPushButton(this);
     _print->setObjectName(QStringLiteral("printBillButton"));
     _print->setCursor(Qt::PointingHandCursor);
     _print->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    _printGlyph = new QLabel;
+    _printIcon = new QStackedWidget(_print);
+    _printIcon->setFixedSize(printGlyphSize, printGlyphSize);
+    _printGlyph = new QLabel(_printIcon);
     _printGlyph->setPixmap(
         MaterialGlyph::icon(CounterGlyph::printer, AppColors::surface, printGlyphSize)
             .pixmap(printGlyphSize, printGlyphSize));
-    _spinner = new BusySpinner(AppColors::surface, printGlyphSize - 2);
-    _printIcon = new QStackedWidget;
-    _printIcon->setFixedSize(printGlyphSize, printGlyphSize);
+    _spinner = new BusySpinner(AppColors::surface, printGlyphSize - 2, _printIcon);
     _printIcon->addWidget(_printGlyph);
     _printIcon->addWidget(_spinner);
     _printLabel = figureLabel(QStringLiteral("printBillLabel"), FontPalette::button15(this));

@@ -22,9 +22,9 @@ namespace {
 constexpr int headerGlyphSize = 22;
 constexpr int emptyCircleSize = 80;
 
-QLabel* glyphLabel(char32_t glyph, const QColor& color, int size)
+QLabel* glyphLabel(char32_t glyph, const QColor& color, int size, QWidget* parent)
 {
-    auto* label = new QLabel;
+    auto* label = new QLabel(parent);
     label->setPixmap(MaterialGlyph::icon(glyph, color, size).pixmap(size, size));
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -37,12 +37,14 @@ CartPanel::CartPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("cartPanel"));
     setProperty("card", true);
-    _body = new QStackedWidget;
+    // Every part is made inside the widget that holds it: moved in afterwards, it would be
+    // styled again with all it holds.
+    _body = new QStackedWidget(this);
     _emptyNotice = _buildEmptyNotice();
     _lineList = _buildLineList();
-    _footer = new CartFooter;
     _body->addWidget(_emptyNotice);
     _body->addWidget(_lineList);
+    _footer = new CartFooter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 16);
@@ -56,17 +58,20 @@ CartPanel::CartPanel(QWidget* parent)
 
 QWidget* CartPanel::_buildHeader()
 {
-    auto* title = new QLabel(QStringLiteral("Cart"));
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("cartHeader"));
+    QLabel* glyph = glyphLabel(CounterGlyph::cart, AppColors::primary, headerGlyphSize, header);
+    auto* title = new QLabel(QStringLiteral("Cart"), header);
     FontPalette::apply(title, FontPalette::h18w600(this));
 
-    _pieces = new QLabel;
+    _pieces = new QLabel(header);
     _pieces->setObjectName(QStringLiteral("cartPieces"));
     FontPalette::apply(_pieces, {FontPalette::label12(this).font, AppColors::primary});
     _pieces->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 3px 8px;")
                                .arg(AppColors::cssRgba(AppColors::primary, 10)));
 
     const QString cancelText = QStringLiteral("Cancel editing");
-    _cancelEditing = new QToolButton;
+    _cancelEditing = new QToolButton(header);
     _cancelEditing->setObjectName(QStringLiteral("cancelEditingButton"));
     _cancelEditing->setToolTip(cancelText);
     _cancelEditing->setAccessibleName(cancelText);
@@ -81,17 +86,15 @@ QWidget* CartPanel::_buildHeader()
     connect(_cancelEditing, &QToolButton::clicked, this, &CartPanel::cancelEditingClicked);
 
     _clear =
-        DialogParts::textButton(QStringLiteral("Clear"), QStringLiteral("clearCartButton"), this);
+        DialogParts::textButton(QStringLiteral("Clear"), QStringLiteral("clearCartButton"), header);
     _clear->setStyleSheet(_clear->styleSheet() +
                           QStringLiteral("QPushButton { padding: 6px 10px; }"));
     connect(_clear, &QPushButton::clicked, this, &CartPanel::clearClicked);
 
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("cartHeader"));
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(glyphLabel(CounterGlyph::cart, AppColors::primary, headerGlyphSize));
+    layout->addWidget(glyph);
     layout->addWidget(title);
     layout->addWidget(_pieces);
     layout->addStretch();
@@ -102,18 +105,18 @@ QWidget* CartPanel::_buildHeader()
 
 QWidget* CartPanel::_buildEmptyNotice()
 {
-    QLabel* circle = glyphLabel(CounterGlyph::cart, AppColors::primary, 36);
+    auto* notice = new QWidget(_body);
+    notice->setObjectName(QStringLiteral("emptyCartNotice"));
+    QLabel* circle = glyphLabel(CounterGlyph::cart, AppColors::primary, 36, notice);
     circle->setFixedSize(emptyCircleSize, emptyCircleSize);
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
                               .arg(AppColors::cssRgba(AppColors::primary, 8))
                               .arg(emptyCircleSize / 2));
-    auto* title = new QLabel(QStringLiteral("Cart is empty"));
+    auto* title = new QLabel(QStringLiteral("Cart is empty"), notice);
     FontPalette::apply(title, FontPalette::h16w600(this));
-    auto* hint = new QLabel(QStringLiteral("Tap a product to add"));
+    auto* hint = new QLabel(QStringLiteral("Tap a product to add"), notice);
     FontPalette::apply(hint, FontPalette::body12(this));
 
-    auto* notice = new QWidget;
-    notice->setObjectName(QStringLiteral("emptyCartNotice"));
     auto* layout = new QVBoxLayout(notice);
     layout->setSpacing(8);
     layout->addStretch();
@@ -134,7 +137,7 @@ QWidget* CartPanel::_buildLineList()
     _linesLayout->setSpacing(8);
     _linesLayout->addStretch();
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = new QScrollArea(_body);
     scroll->setObjectName(QStringLiteral("cartLineScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

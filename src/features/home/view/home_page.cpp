@@ -42,11 +42,7 @@ HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, DataTransferBlo
     , _dataBloc(dataBloc)
     , _navigator(navigator)
     , _orderToEdit(std::move(orderToEdit))
-    , _productPanel(new ProductPanel)
-    , _cartPanel(new CartPanel)
     , _body(new QStackedWidget)
-    , _loading(BusySpinner::centredView(QStringLiteral("counterLoading"), 32))
-    , _panels(_buildPanels())
 {
     setObjectName(QStringLiteral("homePage"));
     // Slim scroll bars for the grid, the cart and the store settings, in the theme's colours.
@@ -58,18 +54,21 @@ HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, DataTransferBlo
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
                        " { background: transparent; }")
             .arg(AppColors::outline.darker(115).name()));
-    _body->addWidget(_loading);
-    _body->addWidget(_panels);
-
+    // The frame goes in place while it is empty and the panels are made inside it: a widget moved
+    // into a styled window has its whole subtree styled again, so nothing big is moved.
     auto* loader = new TabDataLoader(
         [this] {
             _posBloc.add(PosEvent::Started{});
             _settingsBloc.add(SettingsEvent::Started{});
         },
-        _body);
+        _body, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(loader);
+    _loading = BusySpinner::centredView(QStringLiteral("counterLoading"), 32);
+    _body->addWidget(_loading);
+    _panels = _buildPanels();
+    _body->addWidget(_panels);
 
     _connectPanels();
     _posBloc.listen(this, [this](const PosState& previous, const PosState& current) {
@@ -86,8 +85,10 @@ HomePage::HomePage(PosBloc& posBloc, SettingsBloc& settingsBloc, DataTransferBlo
 
 QWidget* HomePage::_buildPanels()
 {
-    auto* panels = new QWidget;
+    auto* panels = new QWidget(_body);
     panels->setObjectName(QStringLiteral("counterPanels"));
+    _productPanel = new ProductPanel(panels);
+    _cartPanel = new CartPanel(panels);
     auto* layout = new QHBoxLayout(panels);
     // The navigation bar floats over the bottom of the window: the cart's footer stays above it.
     layout->setContentsMargins(pagePadding, pagePadding, pagePadding,

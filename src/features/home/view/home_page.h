@@ -40,6 +40,7 @@ public:
     static int cartPanelWidth(int windowWidth);
 
 private:
+    // The product and cart panels side by side, made inside the body.
     QWidget* _buildPanels();
     void _connectPanels();
     // With payments asked for, the "Payment" dialog comes first and Cancel prints nothing.
@@ -61,9 +62,9 @@ private:
     std::optional<OrderToEdit> _orderToEdit;
     std::optional<QString> _lastRequestedOrderId;
 
-    ProductPanel* _productPanel;
-    CartPanel* _cartPanel;
     QStackedWidget* _body;
-    QWidget* _loading;
-    QWidget* _panels;
+    QWidget* _loading = nullptr;
+    QWidget* _panels = nullptr;
+    ProductPanel* _productPanel = nullptr;
+    CartPanel* _cartPanel = nullptr;
 };

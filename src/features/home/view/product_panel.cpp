@@ -22,9 +22,10 @@ constexpr int topBarControlHeight = 48;
 // Material Icons "payments".
 constexpr char32_t cashGlyph = 0xEF63;
 
-QToolButton* iconButton(char32_t glyph, const QString& tooltip, const QString& objectName)
+QToolButton* iconButton(char32_t glyph, const QString& tooltip, const QString& objectName,
+                        QWidget* parent)
 {
-    auto* button = new QToolButton;
+    auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
@@ -42,9 +43,9 @@ QToolButton* iconButton(char32_t glyph, const QString& tooltip, const QString& o
 }
 
 // A pill with the point-of-sale glyph and the program's name.
-QWidget* titleChip(QWidget* context)
+QWidget* titleChip(QWidget* parent)
 {
-    auto* chip = new QFrame;
+    auto* chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("counterTitleChip"));
     chip->setFixedHeight(topBarControlHeight);
     const QColor& tint = AppColors::primary;
@@ -58,7 +59,7 @@ QWidget* titleChip(QWidget* context)
     glyph->setPixmap(MaterialGlyph::icon(CounterGlyph::pointOfSale, AppColors::primary, glyphSize)
                          .pixmap(glyphSize, glyphSize));
     auto* title = new QLabel(QStringLiteral("Tillora"), chip);
-    FontPalette::apply(title, {FontPalette::h18w600(context).font, AppColors::primary});
+    FontPalette::apply(title, {FontPalette::h18w600(parent).font, AppColors::primary});
     auto* layout = new QHBoxLayout(chip);
     layout->setContentsMargins(14, 0, 16, 0);
     layout->setSpacing(8);
@@ -71,14 +72,16 @@ QWidget* titleChip(QWidget* context)
 
 ProductPanel::ProductPanel(QWidget* parent)
     : QWidget(parent)
-    , _chips(new CategoryChips)
+    , _chips(new CategoryChips(this))
     , _model(new ProductGridModel(this))
-    , _grid(new ProductGridView(_model))
-    , _products(new QStackedWidget)
+    , _products(new QStackedWidget(this))
+    , _grid(new ProductGridView(_model, _products))
 {
     setObjectName(QStringLiteral("productPanel"));
 
-    auto* empty = new QLabel(QStringLiteral("No products found"));
+    // Every part is made inside the widget that holds it: moved in afterwards, it would be
+    // styled again with all it holds.
+    auto* empty = new QLabel(QStringLiteral("No products found"), _products);
     empty->setObjectName(QStringLiteral("noProductsFound"));
     empty->setAlignment(Qt::AlignCenter);
     FontPalette::apply(empty, FontPalette::label14(this));
@@ -98,8 +101,10 @@ ProductPanel::ProductPanel(QWidget* parent)
 
 QWidget* ProductPanel::_buildTopBar()
 {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("counterTopBar"));
     const QString hint = QStringLiteral("Search products...");
-    auto* search = new QLineEdit;
+    auto* search = new QLineEdit(bar);
     search->setObjectName(QStringLiteral("counterSearchField"));
     search->setPlaceholderText(hint);
     search->setAccessibleName(hint);
@@ -114,29 +119,27 @@ QWidget* ProductPanel::_buildTopBar()
             [this, search] { emit searchSubmitted(search->text()); });
 
     QToolButton* barcode = iconButton(CounterGlyph::barcodeScanner, QStringLiteral("Barcode"),
-                                      QStringLiteral("barcodeButton"));
+                                      QStringLiteral("barcodeButton"), bar);
     connect(barcode, &QToolButton::clicked, this, &ProductPanel::barcodeClicked);
     QToolButton* settings = iconButton(CounterGlyph::settings, QStringLiteral("Settings"),
-                                       QStringLiteral("settingsButton"));
+                                       QStringLiteral("settingsButton"), bar);
     connect(settings, &QToolButton::clicked, this, &ProductPanel::settingsClicked);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("counterTopBar"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(titleChip(this));
+    layout->addWidget(titleChip(bar));
     layout->addWidget(search, 1);
-    layout->addWidget(_buildOpenDrawerButton());
+    layout->addWidget(_buildOpenDrawerButton(bar));
     layout->addWidget(barcode);
     layout->addWidget(settings);
     return bar;
 }
 
-QWidget* ProductPanel::_buildOpenDrawerButton()
+QWidget* ProductPanel::_buildOpenDrawerButton(QWidget* bar)
 {
     const QString text = QStringLiteral("Open Drawer");
-    QToolButton* button = iconButton(cashGlyph, text, QStringLiteral("openDrawerButton"));
+    QToolButton* button = iconButton(cashGlyph, text, QStringLiteral("openDrawerButton"), bar);
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setMinimumWidth(0);

@@ -32,11 +32,11 @@ signals:
 
 private:
     QWidget* _buildTopBar();
-    QWidget* _buildOpenDrawerButton();
+    QWidget* _buildOpenDrawerButton(QWidget* bar);
 
     CategoryChips* _chips;
     ProductGridModel* _model;
-    ProductGridView* _grid;
     QStackedWidget* _products;
+    ProductGridView* _grid;
     QWidget* _openDrawer = nullptr;
 };
