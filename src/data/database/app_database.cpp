@@ -3,6 +3,7 @@
 #include "data/database/before_change_copy.h"
 #include "data/database/database_logging.h"
 #include "data/database/integrity_check.h"
+#include "data/database/prepared_statements.h"
 #include "data/database/schema_upgrade.h"
 #include "data/settings/setting_list.h"
 #include "shared/time/time_text.h"
@@ -174,8 +175,15 @@ SQLite::Database& AppDatabase::database()
 {
     if (!_database) {
         _database = _openDatabase();
+        _statements = std::make_unique<PreparedStatements>(*_database);
     }
     return *_database;
+}
+
+PreparedStatements& AppDatabase::statements()
+{
+    database();
+    return *_statements;
 }
 
 std::optional<QString> AppDatabase::lostRowsNotice() const

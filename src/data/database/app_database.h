@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+class PreparedStatements;
+
 namespace SQLite {
 class Database;
 }
@@ -40,6 +42,8 @@ public:
 
     // The open connection; opened on the first request. Throws DatabaseOpenError.
     SQLite::Database& database();
+    // The connection's statements that are kept compiled; opens the connection like database().
+    PreparedStatements& statements();
 
     // The folder joined with the file name.
     QString filePath() const;
@@ -133,6 +137,8 @@ private:
     QString _databasesFolder;
     std::shared_ptr<const Clock> _clock;
     std::unique_ptr<SQLite::Database> _database;
+    // After the connection, so that its statements are finalized before it closes.
+    std::unique_ptr<PreparedStatements> _statements;
     // The copy made (or found) before this open changed the file; empty when none was needed.
     QString _copyPath;
     QList<LostRows> _lostRows;

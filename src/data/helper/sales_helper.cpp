@@ -2,6 +2,7 @@
 
 #include "data/database/app_database.h"
 #include "data/database/order_mapper.h"
+#include "data/database/prepared_statements.h"
 #include "data/database/sql_values.h"
 #include "shared/billing/sale_amounts.h"
 #include "shared/result/business_rule_error.h"
@@ -27,13 +28,6 @@ QString storedName(const QString& name)
 QVariant nullable(const std::optional<QString>& text)
 {
     return text ? QVariant(*text) : QVariant();
-}
-
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), count);
-    return marks.join(QLatin1Char(','));
 }
 
 // Distinct product ids in order of first appearance.
@@ -68,11 +62,19 @@ QVariantList paymentValues(const std::optional<Payment>& payment)
             amount(payment->changeGiven)};
 }
 
-void execute(SQLite::Database& db, const char* sql, const QVariantList& values)
+void execute(PreparedStatements& statements, const char* sql, const QVariantList& values)
 {
-    SQLite::Statement statement(db, sql);
-    sql::bindAll(statement, values);
-    statement.exec();
+    const PreparedStatements::Lease statement = statements.take(sql);
+    sql::bindAll(*statement, values);
+    statement->exec();
+}
+
+qint64 nextOrderNumber(PreparedStatements& statements)
+{
+    const PreparedStatements::Lease maximum =
+        statements.take("SELECT COALESCE(MAX(order_number), 0) AS max_num FROM sale_orders");
+    maximum->executeStep();
+    return maximum->getColumn(0).getInt64() + 1;
 }
 
 } // namespace
@@ -83,37 +85,35 @@ SalesHelper::SalesHelper(std::shared_ptr<AppDatabase> database, std::shared_ptr<
 {
 }
 
-SalesHelper::Snapshots SalesHelper::_loadProductSnapshots(SQLite::Database& txn, const Cart& items)
+SalesHelper::Snapshots SalesHelper::_loadProductSnapshots(PreparedStatements& statements,
+                                                          const Cart& items)
 {
-    const QStringList ids = distinctProductIds(items);
+    // One lookup per product keeps the text the same for every cart, so it stays compiled.
+    const PreparedStatements::Lease query =
+        statements.take("SELECT p.barcode, p.category_id, c.name AS category_name "
+                        "FROM products p LEFT JOIN categories c ON c.id = p.category_id "
+                        "WHERE p.id = ?");
     Snapshots snapshots;
-    if (ids.isEmpty()) {
-        return snapshots;
-    }
-    SQLite::Statement query(
-        txn, QStringLiteral("SELECT p.id, p.barcode, p.category_id, c.name AS category_name "
-                            "FROM products p LEFT JOIN categories c ON c.id = p.category_id "
-                            "WHERE p.id IN (%1)")
-                 .arg(placeholders(ids.size()))
-                 .toStdString());
-    sql::bindAll(query, QVariantList(ids.begin(), ids.end()));
-    while (query.executeStep()) {
-        snapshots.insert(sql::text(query.getColumn(0)),
-                         ProductSnapshot{sql::optionalText(query.getColumn(1)),
-                                         sql::optionalText(query.getColumn(2)),
-                                         sql::optionalText(query.getColumn(3))});
+    for (const QString& id : distinctProductIds(items)) {
+        sql::bind(*query, 1, id);
+        if (query->executeStep()) {
+            snapshots.insert(id, ProductSnapshot{sql::optionalText(query->getColumn(0)),
+                                                 sql::optionalText(query->getColumn(1)),
+                                                 sql::optionalText(query->getColumn(2))});
+        }
+        query->reset();
     }
     return snapshots;
 }
 
-void SalesHelper::_incrementDailySummary(SQLite::Database& txn, const OrderDates& dates,
+void SalesHelper::_incrementDailySummary(PreparedStatements& statements, const OrderDates& dates,
                                          qint64 totalItems, const TaxCalculation& bill)
 {
-    execute(txn,
+    execute(statements,
             "INSERT OR IGNORE INTO daily_sales_summary (business_date, order_count, total_revenue, "
             "total_subtotal, total_tax, total_items, updated_at) VALUES (?, 0, 0, 0, 0, 0, ?)",
             {dates.businessDate, dates.createdAt});
-    execute(txn,
+    execute(statements,
             "UPDATE daily_sales_summary SET order_count = order_count + 1, "
             "total_revenue = total_revenue + ?, total_subtotal = total_subtotal + ?, "
             "total_tax = total_tax + ?, total_items = total_items + ?, updated_at = ? "
@@ -122,7 +122,8 @@ void SalesHelper::_incrementDailySummary(SQLite::Database& txn, const OrderDates
              dates.businessDate});
 }
 
-void SalesHelper::_incrementProductSummary(SQLite::Database& txn, const QString& businessDate,
+void SalesHelper::_incrementProductSummary(PreparedStatements& statements,
+                                           const QString& businessDate,
                                            const std::optional<QString>& categoryId,
                                            const std::optional<QString>& categoryName,
                                            const QString& productId, double lineTotal,
@@ -132,50 +133,52 @@ void SalesHelper::_incrementProductSummary(SQLite::Database& txn, const QString&
     const QString productKey = productId.trimmed().isEmpty()
                                    ? QStringLiteral("legacy:") + productName.toLower()
                                    : productId;
-    execute(txn,
+    execute(statements,
             "INSERT OR IGNORE INTO product_sales_daily_summary (business_date, product_key, "
             "product_id, product_name_snapshot, category_id_snapshot, category_name_snapshot, "
             "qty_sold, total_sales, updated_at) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)",
             {businessDate, productKey, productId, productName, nullable(categoryId),
              nullable(categoryName), updatedAt});
-    execute(txn,
+    execute(statements,
             "UPDATE product_sales_daily_summary SET qty_sold = qty_sold + ?, "
             "total_sales = total_sales + ?, updated_at = ? WHERE business_date = ? "
             "AND product_key = ? AND product_name_snapshot = ?",
             {qty, lineTotal, updatedAt, businessDate, productKey, productName});
 }
 
-void SalesHelper::_takeStock(SQLite::Database& txn, const Cart& items, const QString& updatedAt)
+void SalesHelper::_takeStock(PreparedStatements& statements, const Cart& items,
+                             const QString& updatedAt)
 {
-    SQLite::Statement update(txn, "UPDATE products SET stock = MAX(0, stock - ?), updated_at = ?, "
-                                  "sync_version = sync_version + 1 WHERE id = ?");
+    const PreparedStatements::Lease update =
+        statements.take("UPDATE products SET stock = MAX(0, stock - ?), updated_at = ?, "
+                        "sync_version = sync_version + 1 WHERE id = ?");
     for (const CartItemPtr& item : items) {
-        sql::bindAll(update, {item->effectiveQty(), updatedAt, item->productId});
-        update.exec();
-        update.reset();
+        sql::bindAll(*update, {item->effectiveQty(), updatedAt, item->productId});
+        update->exec();
+        update->reset();
     }
 }
 
-void SalesHelper::_insertLines(SQLite::Database& txn, const QString& orderId, const Cart& items,
-                               const Snapshots& snapshots, const OrderDates& dates,
-                               const QString& updatedAt)
+void SalesHelper::_insertLines(PreparedStatements& statements, const QString& orderId,
+                               const Cart& items, const Snapshots& snapshots,
+                               const OrderDates& dates, const QString& updatedAt)
 {
-    SQLite::Statement insert(
-        txn, "INSERT INTO sale_items (id, order_id, product_id, product_name_snapshot, "
-             "barcode_snapshot, category_id_snapshot, category_name_snapshot, qty, unit_price, "
-             "line_total, business_date, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const PreparedStatements::Lease insert = statements.take(
+        "INSERT INTO sale_items (id, order_id, product_id, product_name_snapshot, "
+        "barcode_snapshot, category_id_snapshot, category_name_snapshot, qty, unit_price, "
+        "line_total, business_date, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (qsizetype position = 0; position < items.size(); ++position) {
         const CartItemModel& item = *items.at(position);
         const ProductSnapshot snapshot = snapshots.value(item.productId);
         const QString name = storedName(item.productNameSnapshot);
-        sql::bindAll(insert,
+        sql::bindAll(*insert,
                      {QStringLiteral("%1_%2").arg(orderId).arg(position), orderId, item.productId,
                       name, nullable(snapshot.barcode), nullable(snapshot.categoryId),
                       nullable(snapshot.categoryName), item.effectiveQty(), item.unitPrice,
                       item.lineTotal(), dates.businessDate, dates.createdAt});
-        insert.exec();
-        insert.reset();
-        _incrementProductSummary(txn, dates.businessDate, snapshot.categoryId,
+        insert->exec();
+        insert->reset();
+        _incrementProductSummary(statements, dates.businessDate, snapshot.categoryId,
                                  snapshot.categoryName, item.productId, item.lineTotal(), name,
                                  item.effectiveQty(), updatedAt);
     }
@@ -187,18 +190,16 @@ RecordedSaleModel SalesHelper::recordSale(const Cart& items, const TaxCalculatio
     requireItems(items);
     saleamounts::requireRecordable(items, bill, totalItems);
     SQLite::Database& db = _database->database();
+    PreparedStatements& statements = _database->statements();
     const Instant now = _clock->now();
     const QString orderId = timetext::microsecondId(now);
     const OrderDates dates{timetext::businessDate(now), timetext::localIso(now)};
 
     SQLite::Transaction transaction(db);
-    const Snapshots snapshots = _loadProductSnapshots(db, items);
-    const qint64 orderNumber =
-        db.execAndGet("SELECT COALESCE(MAX(order_number), 0) AS max_num FROM sale_orders")
-            .getInt64() +
-        1;
+    const Snapshots snapshots = _loadProductSnapshots(statements, items);
+    const qint64 orderNumber = nextOrderNumber(statements);
     execute(
-        db,
+        statements,
         "INSERT INTO sale_orders (id, order_number, total_amount, subtotal, tax_enabled, "
         "tax_percentage, tax_amount, tax_details_known, total_items, business_date, created_at, "
         "created_at_epoch_ms, updated_at, sync_version, payment_method, amount_received, "
@@ -208,18 +209,21 @@ RecordedSaleModel SalesHelper::recordSale(const Cart& items, const TaxCalculatio
                      dates.createdAt, static_cast<qint64>(timetext::epochMilliseconds(now)),
                      dates.createdAt} +
             paymentValues(payment));
-    _incrementDailySummary(db, dates, totalItems, bill);
-    _takeStock(db, items, dates.createdAt);
-    _insertLines(db, orderId, items, snapshots, dates, dates.createdAt);
+    _incrementDailySummary(statements, dates, totalItems, bill);
+    _takeStock(statements, items, dates.createdAt);
+    _insertLines(statements, orderId, items, snapshots, dates, dates.createdAt);
     transaction.commit();
     return RecordedSaleModel{orderNumber, now};
 }
 
-SalesHelper::StoredOrder SalesHelper::_readOrder(SQLite::Database& txn, const QString& orderId)
+SalesHelper::StoredOrder SalesHelper::_readOrder(PreparedStatements& statements,
+                                                 const QString& orderId)
 {
-    SQLite::Statement order(txn, "SELECT id, business_date, created_at, total_amount, subtotal, "
-                                 "tax_amount, total_items, sync_version FROM sale_orders "
-                                 "WHERE id = ? LIMIT 1");
+    const PreparedStatements::Lease lease =
+        statements.take("SELECT id, business_date, created_at, total_amount, subtotal, "
+                        "tax_amount, total_items, sync_version FROM sale_orders "
+                        "WHERE id = ? LIMIT 1");
+    SQLite::Statement& order = *lease;
     order.bind(1, orderId.toStdString());
     if (!order.executeStep()) {
         throw BusinessRuleError(QStringLiteral("Order not found"));
@@ -235,13 +239,15 @@ SalesHelper::StoredOrder SalesHelper::_readOrder(SQLite::Database& txn, const QS
     return stored;
 }
 
-QList<SalesHelper::StoredLineGroup> SalesHelper::_readEditableLines(SQLite::Database& txn,
+QList<SalesHelper::StoredLineGroup> SalesHelper::_readEditableLines(PreparedStatements& statements,
                                                                     const QString& orderId)
 {
     QList<StoredLineGroup> groups;
-    SQLite::Statement query(txn, "SELECT product_id, product_name_snapshot, SUM(qty) AS qty, "
-                                 "SUM(line_total) AS amount FROM sale_items WHERE order_id = ? "
-                                 "GROUP BY product_id, product_name_snapshot");
+    const PreparedStatements::Lease lease =
+        statements.take("SELECT product_id, product_name_snapshot, SUM(qty) AS qty, "
+                        "SUM(line_total) AS amount FROM sale_items WHERE order_id = ? "
+                        "GROUP BY product_id, product_name_snapshot");
+    SQLite::Statement& query = *lease;
     query.bind(1, orderId.toStdString());
     QStringList productIds;
     while (query.executeStep()) {
@@ -256,21 +262,17 @@ QList<SalesHelper::StoredLineGroup> SalesHelper::_readEditableLines(SQLite::Data
             productIds << *productId;
         }
     }
-    if (productIds.isEmpty()) {
-        return groups;
-    }
     // Inactive products still count as present; only a removed row stops the edit.
-    SQLite::Statement present(txn, QStringLiteral("SELECT id FROM products WHERE id IN (%1)")
-                                       .arg(placeholders(productIds.size()))
-                                       .toStdString());
-    sql::bindAll(present, QVariantList(productIds.begin(), productIds.end()));
-    qsizetype found = 0;
-    while (present.executeStep()) {
-        ++found;
-    }
-    if (found != productIds.size()) {
-        throw BusinessRuleError(
-            QStringLiteral("This order contains a deleted product and cannot be edited safely."));
+    const PreparedStatements::Lease present =
+        statements.take("SELECT id FROM products WHERE id = ?");
+    for (const QString& productId : std::as_const(productIds)) {
+        sql::bind(*present, 1, productId);
+        const bool found = present->executeStep();
+        present->reset();
+        if (!found) {
+            throw BusinessRuleError(QStringLiteral(
+                "This order contains a deleted product and cannot be edited safely."));
+        }
     }
     return groups;
 }
@@ -281,12 +283,13 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
     requireItems(items);
     saleamounts::requireRecordable(items, bill, totalItems);
     SQLite::Database& db = _database->database();
+    PreparedStatements& statements = _database->statements();
     const QString updatedAt = timetext::localIso(_clock->now());
 
     SQLite::Transaction transaction(db);
-    const StoredOrder old = _readOrder(db, orderId);
-    const QList<StoredLineGroup> oldGroups = _readEditableLines(db, orderId);
-    const Snapshots snapshots = _loadProductSnapshots(db, items);
+    const StoredOrder old = _readOrder(statements, orderId);
+    const QList<StoredLineGroup> oldGroups = _readEditableLines(statements, orderId);
+    const Snapshots snapshots = _loadProductSnapshots(statements, items);
     if (snapshots.size() < distinctProductIds(items).size()) {
         throw BusinessRuleError(QStringLiteral(
             "One or more products are no longer available. Refresh the products and try again."));
@@ -294,14 +297,14 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
 
     // Undo the old content's stock and product figures, then apply the new content's.
     for (const StoredLineGroup& group : oldGroups) {
-        execute(db,
+        execute(statements,
                 "UPDATE products SET stock = stock + ?, updated_at = ?, "
                 "sync_version = sync_version + 1 WHERE id = ?",
                 {group.qty, updatedAt, group.productId});
     }
-    _takeStock(db, items, updatedAt);
+    _takeStock(statements, items, updatedAt);
     for (const StoredLineGroup& group : oldGroups) {
-        execute(db,
+        execute(statements,
                 "UPDATE product_sales_daily_summary SET qty_sold = MAX(qty_sold - ?, 0), "
                 "total_sales = MAX(total_sales - ?, 0), updated_at = ? WHERE business_date = ? "
                 "AND product_key = ? AND product_name_snapshot = ?",
@@ -310,12 +313,12 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
     }
 
     // The order stays in its day: that day's figures change by the difference.
-    execute(db,
+    execute(statements,
             "INSERT OR IGNORE INTO daily_sales_summary (business_date, order_count, total_revenue, "
             "total_subtotal, total_tax, total_items, updated_at) VALUES (?, 0, 0, 0, 0, 0, ?)",
             {old.dates.businessDate, updatedAt});
     execute(
-        db,
+        statements,
         "UPDATE daily_sales_summary SET total_revenue = MAX(total_revenue - ? + ?, 0), "
         "total_subtotal = MAX(total_subtotal - ? + ?, 0), total_tax = MAX(total_tax - ? + ?, 0), "
         "total_items = MAX(total_items - ? + ?, 0), updated_at = ? WHERE business_date = ?",
@@ -323,9 +326,9 @@ void SalesHelper::updateSale(const Cart& items, const QString& orderId, const Ta
          old.bill.taxAmount, bill.taxAmount, old.totalItems, totalItems, updatedAt,
          old.dates.businessDate});
 
-    execute(db, "DELETE FROM sale_items WHERE order_id = ?", {orderId});
-    _insertLines(db, orderId, items, snapshots, old.dates, updatedAt);
-    execute(db,
+    execute(statements, "DELETE FROM sale_items WHERE order_id = ?", {orderId});
+    _insertLines(statements, orderId, items, snapshots, old.dates, updatedAt);
+    execute(statements,
             "UPDATE sale_orders SET total_amount = ?, subtotal = ?, tax_enabled = ?, "
             "tax_percentage = ?, tax_amount = ?, tax_details_known = 1, total_items = ?, "
             "updated_at = ?, sync_version = ?, payment_method = ?, amount_received = ?, "
@@ -343,7 +346,8 @@ QList<OrderHistoryModel> SalesHelper::getOrderHistory()
         _database->database(),
         "SELECT id, order_number, total_amount, total_items, created_at, subtotal, "
         "tax_enabled, tax_percentage, tax_amount, tax_details_known, payment_method, "
-        "amount_received, change_given FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT 100");
+        "amount_received, change_given FROM sale_orders ORDER BY created_at_epoch_ms DESC LIMIT "
+        "100");
     QList<OrderHistoryModel> orders;
     while (query.executeStep()) {
         orders.append(OrderMapper::orderFromRow(query));

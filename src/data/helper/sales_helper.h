@@ -14,10 +14,7 @@
 
 class AppDatabase;
 class Clock;
-
-namespace SQLite {
-class Database;
-}
+class PreparedStatements;
 
 // Stores sales and reads them back. Each writing operation is one transaction: a sale, an update
 // or clearing the history is stored completely, with stock and both summaries, or not at all.
@@ -84,23 +81,24 @@ private:
         double amount = 0;
     };
 
-    StoredOrder _readOrder(SQLite::Database& txn, const QString& orderId);
+    StoredOrder _readOrder(PreparedStatements& statements, const QString& orderId);
     // Refuses an order with a line that names no product or a product whose row is gone.
-    QList<StoredLineGroup> _readEditableLines(SQLite::Database& txn, const QString& orderId);
+    QList<StoredLineGroup> _readEditableLines(PreparedStatements& statements,
+                                              const QString& orderId);
 
-    Snapshots _loadProductSnapshots(SQLite::Database& txn, const Cart& items);
+    Snapshots _loadProductSnapshots(PreparedStatements& statements, const Cart& items);
     // Adds a new order to its day; the day's row is stamped with the order's creation time.
-    void _incrementDailySummary(SQLite::Database& txn, const OrderDates& dates, qint64 totalItems,
-                                const TaxCalculation& bill);
-    void _incrementProductSummary(SQLite::Database& txn, const QString& businessDate,
+    void _incrementDailySummary(PreparedStatements& statements, const OrderDates& dates,
+                                qint64 totalItems, const TaxCalculation& bill);
+    void _incrementProductSummary(PreparedStatements& statements, const QString& businessDate,
                                   const std::optional<QString>& categoryId,
                                   const std::optional<QString>& categoryName,
                                   const QString& productId, double lineTotal,
                                   const QString& productName, qint64 qty, const QString& updatedAt);
     // Lowers the stock of each line's product, never below 0.
-    void _takeStock(SQLite::Database& txn, const Cart& items, const QString& updatedAt);
+    void _takeStock(PreparedStatements& statements, const Cart& items, const QString& updatedAt);
     // Inserts the order's lines with their snapshots and adds them to the product summary.
-    void _insertLines(SQLite::Database& txn, const QString& orderId, const Cart& items,
+    void _insertLines(PreparedStatements& statements, const QString& orderId, const Cart& items,
                       const Snapshots& snapshots, const OrderDates& dates,
                       const QString& updatedAt);
 

@@ -199,6 +199,41 @@ TEST_F(SalesHelperTest, FailedSaleWritesNothing)
               std::vector<std::string>{"5"});
 }
 
+TEST_F(SalesHelperTest, SalesAndEditsAfterFailedOnesWriteTheRightRows)
+{
+    ProductModel ghost;
+    ghost.id = QStringLiteral("ghost");
+    const RecordedSaleModel first = sell({line(milk, 1), line(bread, 2)});
+    const QString firstId = timetext::microsecondId(first.createdAt);
+    // Each failure leaves off part-way, with statements stepped and values bound.
+    EXPECT_THROW(sell({line(bread, 1), line(ghost, 1)}), SQLite::Exception);
+    EXPECT_EQ(
+        ruleMessage([&] { edit(firstId, {line(milk, 1), line(ghost, 1)}); }),
+        QStringLiteral(
+            "One or more products are no longer available. Refresh the products and try again."));
+    EXPECT_EQ(ruleMessage([&] { edit(QStringLiteral("missing"), {line(milk, 1)}); }),
+              QStringLiteral("Order not found"));
+
+    const RecordedSaleModel second = sell({line(bread, 1)});
+    edit(firstId, {line(bread, 1, 12), line(milk, 2)});
+
+    EXPECT_EQ(second.orderNumber, 2);
+    const std::string firstLine = firstId.toStdString() + "_";
+    const std::string secondLine = timetext::microsecondId(second.createdAt).toStdString() + "_";
+    EXPECT_EQ(rows("SELECT id, product_name_snapshot, barcode_snapshot, qty, line_total "
+                   "FROM sale_items ORDER BY id"),
+              (std::vector<std::string>{firstLine + "0|Bread|NULL|1|12.0",
+                                        firstLine + "1|Milk|890|2|20.0",
+                                        secondLine + "0|Bread|NULL|1|10.0"}));
+    EXPECT_EQ(rows("SELECT name, stock FROM products ORDER BY name"),
+              (std::vector<std::string>{"Bread|3", "Milk|3"}));
+    expectSummariesMatchOrders();
+
+    // No read of theirs is left open: another connection can take the whole log into the file.
+    SQLite::Database other(database.filePath().toStdString(), SQLite::OPEN_READWRITE);
+    EXPECT_EQ(other.execAndGet("PRAGMA wal_checkpoint(TRUNCATE)").getInt(), 0);
+}
+
 TEST_F(SalesHelperTest, BlankNameIsStoredAsUnknownProduct)
 {
     const auto blank =
