@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLoggingCategory>
-#include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,21 +57,22 @@ QStringList productNames(SQLite::Database& db)
     return names;
 }
 
-// A line edit over a list of names in cards of the counter's size, filtered as it is typed in.
+// A line edit over a list of names in cards of the counter's size: each keystroke keeps the names
+// that hold the text and hands them to the list in one reset, as the counter does.
 class BareFilteredList {
 public:
-    explicit BareFilteredList(const QStringList& names)
-        : _names(names)
+    explicit BareFilteredList(QStringList names)
+        : _names(std::move(names))
     {
-        _filter.setSourceModel(&_names);
-        _filter.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        _shown.setStringList(_names);
         auto* list = new QListView;
         list->setViewMode(QListView::IconMode);
         list->setUniformItemSizes(true);
         list->setGridSize(QSize(240, 200));
-        list->setModel(&_filter);
-        QObject::connect(_search, &QLineEdit::textChanged, &_filter,
-                         &QSortFilterProxyModel::setFilterFixedString);
+        list->setModel(&_shown);
+        QObject::connect(_search, &QLineEdit::textChanged, &_shown, [this](const QString& text) {
+            _shown.setStringList(_names.filter(text, Qt::CaseInsensitive));
+        });
         auto* layout = new QVBoxLayout(&_window);
         layout->addWidget(_search);
         layout->addWidget(list);
@@ -84,10 +84,10 @@ public:
     QLineEdit* search() const { return _search; }
 
 private:
+    const QStringList _names;
     QWidget _window;
     QLineEdit* _search = new QLineEdit(&_window);
-    QStringListModel _names;
-    QSortFilterProxyModel _filter;
+    QStringListModel _shown;
 };
 
 // Alternates between narrowing to half the products and showing all of them again.
