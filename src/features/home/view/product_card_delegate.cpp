@@ -25,6 +25,36 @@ ProductCardDelegate::ProductCardDelegate(QObject* parent)
 {
 }
 
+void ProductCardDelegate::setCellSize(QSize size)
+{
+    if (size != _cellSize) {
+        _cellSize = size;
+        _frames.clear();
+    }
+}
+
+const QPixmap& ProductCardDelegate::_frame(QSize cell, qreal pixelRatio, Outline outline) const
+{
+    for (const Frame& frame : _frames) {
+        if (frame.cell == cell && frame.pixelRatio == pixelRatio && frame.outline == outline) {
+            return frame.picture;
+        }
+    }
+    QPixmap picture(cell * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(outline == Outline::plain ? AppColors::outline : AppColors::primary,
+                        outline == Outline::focused ? 2 : 1));
+    painter.setBrush(AppColors::surface);
+    painter.drawRoundedRect(cardRect(QRect(QPoint(0, 0), cell)).adjusted(0.5, 0.5, -0.5, -0.5), 16,
+                            16);
+    painter.end();
+    _frames.push_back({cell, pixelRatio, outline, picture});
+    return _frames.back().picture;
+}
+
 QRectF ProductCardDelegate::cardRect(const QRect& cell)
 {
     constexpr double inset = cardGap / 2.0;
@@ -41,13 +71,15 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
+    Outline outline = Outline::plain;
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+        outline = Outline::focused;
+    } else if (option.state.testFlag(QStyle::State_MouseOver)) {
+        outline = Outline::hovered;
+    }
+    painter->drawPixmap(option.rect.topLeft(),
+                        _frame(option.rect.size(), painter->device()->devicePixelRatioF(), outline));
     const QRectF card = cardRect(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool focused = option.state.testFlag(QStyle::State_HasFocus);
-    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->setPen(
-        QPen(focused || hovered ? AppColors::primary : AppColors::outline, focused ? 2 : 1));
-    painter->setBrush(AppColors::surface);
-    painter->drawRoundedRect(card, 16, 16);
 
     const QRectF content = card.adjusted(padding, padding, -padding, -padding);
     const QWidget* context = option.widget;

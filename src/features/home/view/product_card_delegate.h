@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPixmap>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 // Draws each product of the counter's grid as a card: the name on up to two lines, "₹ " and the
 // price, a plus badge, and the stock, in red and bold when it runs low. One delegate draws every
@@ -15,7 +18,7 @@ public:
     explicit ProductCardDelegate(QObject* parent = nullptr);
 
     // Every card takes a whole cell of the grid.
-    void setCellSize(QSize size) { _cellSize = size; }
+    void setCellSize(QSize size);
 
     // The card drawn in the grid cell `cell`.
     static QRectF cardRect(const QRect& cell);
@@ -25,5 +28,19 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    enum class Outline { plain, hovered, focused };
+    // A card's surface and outline in a cell of one size, drawn once: the antialiased rounded
+    // outline is the dearest part of a card, and each keystroke in the search repaints the grid.
+    struct Frame {
+        QSize cell;
+        qreal pixelRatio = 1;
+        Outline outline = Outline::plain;
+        QPixmap picture;
+    };
+
+    const QPixmap& _frame(QSize cell, qreal pixelRatio, Outline outline) const;
+
     QSize _cellSize;
+    // A few entries at most: the outlines of the cell size in use.
+    mutable std::vector<Frame> _frames;
 };
