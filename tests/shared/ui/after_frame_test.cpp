@@ -60,3 +60,14 @@ TEST(AfterFrameTest, NothingRunsWhenTheWidgetIsGoneFirst)
     QTest::qWait(50);
     EXPECT_EQ(runs, 0);
 }
+
+TEST(AfterFrameTest, AWindowThatIsNeverDrawnHoldsTheWorkBackOnlyForTheLongestWait)
+{
+    int runs = 0;
+    QWidget hidden;
+    runAfterFrame(&hidden, [&runs] { ++runs; }, std::chrono::milliseconds(400));
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 0);
+    QTest::qWait(800);
+    EXPECT_EQ(runs, 1);
+}
