@@ -33,7 +33,7 @@ void ProductCardDelegate::setCellSize(QSize size)
     }
 }
 
-const QPixmap& ProductCardDelegate::_frame(QSize cell, qreal pixelRatio, Outline outline) const
+QPixmap ProductCardDelegate::_frame(QSize cell, qreal pixelRatio, Outline outline) const
 {
     for (const Frame& frame : _frames) {
         if (frame.cell == cell && frame.pixelRatio == pixelRatio && frame.outline == outline) {
@@ -52,7 +52,7 @@ const QPixmap& ProductCardDelegate::_frame(QSize cell, qreal pixelRatio, Outline
                             16);
     painter.end();
     _frames.push_back({cell, pixelRatio, outline, picture});
-    return _frames.back().picture;
+    return picture;
 }
 
 QRectF ProductCardDelegate::cardRect(const QRect& cell)

@@ -38,7 +38,7 @@ private:
         QPixmap picture;
     };
 
-    const QPixmap& _frame(QSize cell, qreal pixelRatio, Outline outline) const;
+    QPixmap _frame(QSize cell, qreal pixelRatio, Outline outline) const;
 
     QSize _cellSize;
     // A few entries at most: the outlines of the cell size in use.
